@@ -8,6 +8,7 @@
 #include "data/models/row_fields.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
+#include "db/app_meta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +24,27 @@ bool isPositive(double amount) {
 
 }  // namespace
 
+AccountLedger::Tables AccountLedger::Tables::of(const QString& document, const QString& party) {
+    return {.documents = document + QLatin1Char('s'),
+            .payments = document + QStringLiteral("_payments"),
+            .charges = document + QStringLiteral("_charges"),
+            .owner = document + QStringLiteral("_id"),
+            .parties = party + QLatin1Char('s'),
+            .party = party + QStringLiteral("_id")};
+}
+
+int AccountLedger::defaultTermDays() const {
+    return AppMeta::getInt(db(), books_.termSetting, kDefaultTermDays);
+}
+
 QList<AccountPayment> AccountLedger::paymentsOf(qint64 documentId) const {
-    return RowFields::mapAll<AccountPayment>(ofDocument(db(), books_.payments, documentId));
+    return RowFields::mapAll<AccountPayment>(ofDocument(db(), books_.tables.payments, documentId));
 }
 
 QList<AccountCharge> AccountLedger::chargesOf(qint64 documentId) const {
     QList<AccountCharge> charges;
-    for (const Row& row : ofDocument(db(), books_.charges, documentId))
-        charges << AccountCharge::fromMap(row, books_.owner);
+    for (const Row& row : ofDocument(db(), books_.tables.charges, documentId))
+        charges << AccountCharge::fromMap(row, books_.tables.owner);
     return charges;
 }
 
@@ -49,14 +63,15 @@ AppliedPayment AccountLedger::registerPayment(qint64 documentId, double amount,
         result.applied = Money::roundCents(amountToApply(amount, std::max(0.0, due - paidBefore)));
         result.paidBefore = paidBefore;
         const double paidAfter = Money::roundCents(paidBefore + result.applied);
-        exec.insert(books_.payments, {{books_.owner, documentId},
-                                      {QStringLiteral("date"), DateTimeText::isoLocalNow()},
-                                      {QStringLiteral("method"), method},
-                                      {QStringLiteral("amount"), result.applied},
-                                      {QStringLiteral("note"),
-                                       PaymentNote::compose(note, chequeBank, chequeNumber)}});
+        exec.insert(
+            books_.tables.payments,
+            {{books_.tables.owner, documentId},
+             {QStringLiteral("date"), DateTimeText::isoLocalNow()},
+             {QStringLiteral("method"), method},
+             {QStringLiteral("amount"), result.applied},
+             {QStringLiteral("note"), PaymentNote::compose(note, chequeBank, chequeNumber)}});
         const bool settled = due <= paidAfter + Money::kPaidTolerance;
-        exec.update(books_.documents,
+        exec.update(books_.tables.documents,
                     {{QStringLiteral("paid"), paidAfter},
                      {QStringLiteral("status"), settled ? books_.paidStatus : books_.creditStatus}},
                     kById, {documentId});
@@ -72,32 +87,47 @@ void AccountLedger::addCharge(qint64 documentId, double typed, const QString& no
     requireAmountFits(amount);
     inTransaction(db(), [&](AppExec& exec) {
         refuseWhenClosed(exec, documentId);
-        exec.insert(books_.charges, {{books_.owner, documentId},
-                                     {QStringLiteral("date"), DateTimeText::isoLocalNow()},
-                                     {QStringLiteral("amount"), amount},
-                                     {QStringLiteral("note"),
-                                      note.isEmpty() ? AccountCharge::kDefaultNote : note}});
-        exec.update(books_.documents, {{QStringLiteral("status"), books_.creditStatus}}, kById,
-                    {documentId});
+        exec.insert(books_.tables.charges, {{books_.tables.owner, documentId},
+                                            {QStringLiteral("date"), DateTimeText::isoLocalNow()},
+                                            {QStringLiteral("amount"), amount},
+                                            {QStringLiteral("note"),
+                                             note.isEmpty() ? AccountCharge::kDefaultNote : note}});
+        exec.update(books_.tables.documents, {{QStringLiteral("status"), books_.creditStatus}},
+                    kById, {documentId});
     });
 }
 
 void AccountLedger::deleteCharge(qint64 chargeId) const {
-    db().remove(books_.charges, kById, {chargeId});
+    db().remove(books_.tables.charges, kById, {chargeId});
+}
+
+Rows AccountLedger::creditDocuments(const QString& partyColumns) const {
+    const QString open = books_.closedWhen.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" AND NOT (%1)").arg(books_.closedWhen);
+    return db().rawQuery(
+        QStringLiteral("SELECT d.*, %1, (SELECT COALESCE(SUM(amount),0) FROM %2 "
+                       "WHERE %3 = d.id) AS charges "
+                       "FROM %4 d LEFT JOIN %5 party ON party.id = d.%6 "
+                       "WHERE d.status = ?%7 ORDER BY d.date ASC")
+            .arg(partyColumns, books_.tables.charges, books_.tables.owner, books_.tables.documents,
+                 books_.tables.parties, books_.tables.party, open),
+        {books_.creditStatus});
 }
 
 Rows AccountLedger::ofDocument(AppExec& exec, const QString& table, qint64 documentId) const {
     QueryOptions options;
-    options.where = books_.owner + QStringLiteral(" = ?");
+    options.where = books_.tables.owner + QStringLiteral(" = ?");
     options.whereArgs = {documentId};
     options.orderBy = kInOrder;
     return exec.query(table, options);
 }
 
 Row AccountLedger::documentOf(AppExec& exec, qint64 documentId) const {
-    const Rows rows = exec.rawQuery(
-        QStringLiteral("SELECT total, paid FROM %1 WHERE id = ? LIMIT 1").arg(books_.documents),
-        {documentId});
+    const Rows rows =
+        exec.rawQuery(QStringLiteral("SELECT total, paid FROM %1 WHERE id = ? LIMIT 1")
+                          .arg(books_.tables.documents),
+                      {documentId});
     if (rows.isEmpty())
         throw UserError(books_.missing);
     refuseWhenClosed(exec, documentId);
@@ -108,8 +138,8 @@ Row AccountLedger::documentOf(AppExec& exec, qint64 documentId) const {
 void AccountLedger::refuseWhenClosed(AppExec& exec, qint64 documentId) const {
     if (books_.closedWhen.isEmpty())
         return;
-    const Rows closed = exec.rawQuery(QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND (%2)")
-                                          .arg(books_.documents, books_.closedWhen),
+    const Rows closed = exec.rawQuery(QStringLiteral("SELECT 1 FROM %1 d WHERE d.id = ? AND (%2)")
+                                          .arg(books_.tables.documents, books_.closedWhen),
                                       {documentId});
     if (!closed.isEmpty())
         throw UserError(books_.closed);
@@ -118,7 +148,7 @@ void AccountLedger::refuseWhenClosed(AppExec& exec, qint64 documentId) const {
 double AccountLedger::chargesOn(AppExec& exec, qint64 documentId) const {
     return RowFields::firstNumber(
         exec.rawQuery(QStringLiteral("SELECT COALESCE(SUM(amount),0) t FROM %1 WHERE %2 = ?")
-                          .arg(books_.charges, books_.owner),
+                          .arg(books_.tables.charges, books_.tables.owner),
                       {documentId}));
 }
 

@@ -11,12 +11,10 @@
 // in "Efectivo" leaves the open register's drawer through its row alone.
 class PayableRepository : public AccountLedger {
 public:
+    // The general term is the setting `payable_days`, for purchases without a
+    // due date of their own.
     explicit PayableRepository(AppExec* exec = nullptr);
-
-    static constexpr int kDefaultTermDays = 30;
 
     // Every purchase on credit, also one paid down to 0, oldest first.
     QList<PayableRow> creditPurchases() const;
-    // Setting `payable_days`, for purchases without a due date of their own.
-    int defaultTermDays() const;
 };

@@ -13,12 +13,12 @@
 // on it are refused.
 class ReceivableRepository : public AccountLedger {
 public:
+    // The general term is the setting `credit_days`, for customers without a
+    // term of their own.
     explicit ReceivableRepository(AppExec* exec = nullptr);
-
-    static constexpr int kDefaultCreditDays = 30;
 
     // Every sale on credit that is not voided, also one paid down to 0, oldest first.
     QList<ReceivableRow> creditSales() const;
-    // Setting `credit_days`, for customers without a term of their own.
-    int defaultCreditDays() const;
+    // The general term, as the sales side names it.
+    int defaultCreditDays() const { return defaultTermDays(); }
 };

@@ -1,10 +1,6 @@
 #include "data/models/payable_row.h"
 
-#include "core/date_time_text.h"
-#include "core/money.h"
 #include "data/models/row_fields.h"
-
-#include <algorithm>
 
 PayableRow PayableRow::fromMap(const Row& row) {
     PayableRow payable;
@@ -18,10 +14,6 @@ PayableRow PayableRow::fromMap(const Row& row) {
     return payable;
 }
 
-double PayableRow::owed() const {
-    return std::max(0.0, purchase.total + charges - purchase.paid);
-}
-
 QDateTime PayableRow::dueDate(int termDays) const {
     const QString own = purchase.dueDate.trimmed();
     if (!own.isEmpty()) {
@@ -33,12 +25,4 @@ QDateTime PayableRow::dueDate(int termDays) const {
             return moment;
     }
     return purchase.date.addSecs(qint64(termDays) * 24 * 60 * 60);
-}
-
-qint64 PayableRow::daysLate(int termDays, const QDateTime& now) const {
-    return DateTimeText::wholeDays(dueDate(termDays), now);
-}
-
-bool PayableRow::isOverdue(int termDays, const QDateTime& now) const {
-    return owed() > Money::kPaidTolerance && daysLate(termDays, now) > 0;
 }

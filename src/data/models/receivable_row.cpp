@@ -1,11 +1,7 @@
 #include "data/models/receivable_row.h"
 
-#include "core/date_time_text.h"
-#include "core/money.h"
 #include "data/models/customer.h"
 #include "data/models/row_fields.h"
-
-#include <algorithm>
 
 ReceivableRow ReceivableRow::fromMap(const Row& row) {
     using F = RowFields;
@@ -20,18 +16,6 @@ ReceivableRow ReceivableRow::fromMap(const Row& row) {
     return receivable;
 }
 
-double ReceivableRow::owed() const {
-    return std::max(0.0, sale.total + charges - sale.paid);
-}
-
 QDateTime ReceivableRow::dueDate(int defaultDays) const {
     return sale.date.addDays(custDays > 0 ? custDays : defaultDays);
-}
-
-qint64 ReceivableRow::daysLate(int defaultDays, const QDateTime& now) const {
-    return DateTimeText::wholeDays(dueDate(defaultDays), now);
-}
-
-bool ReceivableRow::isOverdue(int defaultDays, const QDateTime& now) const {
-    return owed() > Money::kPaidTolerance && daysLate(defaultDays, now) > 0;
 }

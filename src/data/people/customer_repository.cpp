@@ -1,8 +1,6 @@
 #include "data/people/customer_repository.h"
 
 #include "core/search_text.h"
-#include "core/typed_name.h"
-
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
 
@@ -10,11 +8,10 @@ namespace {
 
 const QString kTable = QStringLiteral("customers");
 
-std::optional<Customer> firstOf(const Rows& rows) {
-    return rows.isEmpty() ? std::nullopt : std::optional(Customer::fromMap(rows.first()));
-}
-
 }  // namespace
+
+CustomerRepository::CustomerRepository(AppExec* exec)
+    : PartyRepository(kTable, QStringLiteral("is_default = 0"), exec) {}
 
 QList<Customer> CustomerRepository::all() const {
     QueryOptions options;
@@ -40,11 +37,6 @@ QList<Customer> CustomerRepository::firstMatching(const QString& query, int limi
     return RowFields::mapAll<Customer>(db().query(kTable, options));
 }
 
-std::optional<Customer> CustomerRepository::findById(qint64 id) const {
-    return firstOf(
-        db().rawQuery(QStringLiteral("SELECT * FROM customers WHERE id = ? LIMIT 1"), {id}));
-}
-
 Customer CustomerRepository::defaultCustomer() const {
     const std::optional<Customer> stored = firstOf(
         db().rawQuery(QStringLiteral("SELECT * FROM customers WHERE is_default = 1 LIMIT 1")));
@@ -54,21 +46,6 @@ Customer CustomerRepository::defaultCustomer() const {
     walkIn.name = Customer::kDefaultName;
     walkIn.isDefault = true;
     return walkIn;
-}
-
-qint64 CustomerRepository::create(const Customer& customer) const {
-    TypedName::require(customer.name);
-    return db().insert(kTable, customer.toMap());
-}
-
-void CustomerRepository::update(const Customer& customer) const {
-    TypedName::require(customer.name);
-    if (customer.id)
-        db().update(kTable, customer.toMap(), QStringLiteral("id = ?"), {*customer.id});
-}
-
-void CustomerRepository::remove(qint64 id) const {
-    db().remove(kTable, QStringLiteral("id = ? AND is_default = 0"), {id});
 }
 
 QString CustomerRepository::limpiarRtn(const QString& text) {

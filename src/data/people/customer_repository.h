@@ -1,16 +1,16 @@
 #pragma once
 
 #include "data/models/customer.h"
-#include "data/repository.h"
+#include "data/people/party_repository.h"
 
 #include <QList>
 
 #include <optional>
 
 // The customers of the company; the default walk-in customer cannot be deleted.
-class CustomerRepository : public Repository {
+class CustomerRepository : public PartyRepository<Customer> {
 public:
-    using Repository::Repository;
+    explicit CustomerRepository(AppExec* exec = nullptr);
 
     // The default customer first, then by name.
     QList<Customer> all() const;
@@ -20,14 +20,8 @@ public:
     // In the same order, those whose name or phone holds the query, case and
     // accents ignored; at most `limit`.
     QList<Customer> firstMatching(const QString& query, int limit) const;
-    std::optional<Customer> findById(qint64 id) const;
     // The stored default customer, else a built-in "Consumidor Final" without id.
     Customer defaultCustomer() const;
-    // Both refuse with UserError, writing nothing, a name TypedName refuses.
-    qint64 create(const Customer& customer) const;
-    void update(const Customer& customer) const;
-    // Deletes nothing when the id is the default customer's.
-    void remove(qint64 id) const;
 
     // Only the decimal digits of the text.
     static QString limpiarRtn(const QString& text);

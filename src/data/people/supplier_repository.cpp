@@ -1,6 +1,5 @@
 #include "data/people/supplier_repository.h"
 
-#include "core/typed_name.h"
 #include "data/like_pattern.h"
 #include "data/models/row_fields.h"
 #include "db/app_exec.h"
@@ -10,6 +9,8 @@ namespace {
 const QString kTable = QStringLiteral("suppliers");
 
 }  // namespace
+
+SupplierRepository::SupplierRepository(AppExec* exec) : PartyRepository(kTable, {}, exec) {}
 
 QList<Supplier> SupplierRepository::all(const QString& query) const {
     QueryOptions options;
@@ -23,27 +24,6 @@ QList<Supplier> SupplierRepository::all(const QString& query) const {
         options.whereArgs = {pattern, pattern, pattern, pattern};
     }
     return RowFields::mapAll<Supplier>(db().query(kTable, options));
-}
-
-std::optional<Supplier> SupplierRepository::findById(qint64 id) const {
-    const Rows rows =
-        db().rawQuery(QStringLiteral("SELECT * FROM suppliers WHERE id = ? LIMIT 1"), {id});
-    return rows.isEmpty() ? std::nullopt : std::optional(Supplier::fromMap(rows.first()));
-}
-
-qint64 SupplierRepository::create(const Supplier& supplier) const {
-    TypedName::require(supplier.name);
-    return db().insert(kTable, supplier.toMap());
-}
-
-void SupplierRepository::update(const Supplier& supplier) const {
-    TypedName::require(supplier.name);
-    if (supplier.id)
-        db().update(kTable, supplier.toMap(), QStringLiteral("id = ?"), {*supplier.id});
-}
-
-void SupplierRepository::remove(qint64 id) const {
-    db().remove(kTable, QStringLiteral("id = ?"), {id});
 }
 
 QMap<qint64, SupplierStats> SupplierRepository::stats() const {

@@ -18,8 +18,6 @@ public:
 
     explicit PayablesPage(QWidget* parent = nullptr);
 
-    void load() override;
-
 protected:
     // "Ver estado de cuenta" first.
     QList<AppListAction> leadingActions(const PayableRow& row) override;

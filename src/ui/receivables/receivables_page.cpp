@@ -20,41 +20,7 @@ namespace {
 constexpr int kActionsWidth = 184;
 const QString kStatementAnswer = QStringLiteral("statement");
 
-AccountDialogTexts dialogTexts() {
-    return {
-        .payment = {.title = QStringLiteral("Registrar abono"),
-                    .icon = QStringLiteral("payments"),
-                    .subtitle = {},  // made from the row
-                    .total = QStringLiteral("Total de la factura"),
-                    .paid = QStringLiteral("Ya abonado"),
-                    .owedNow = QStringLiteral("Debe ahora"),
-                    .rest = QStringLiteral("Le quedaría"),
-                    .amount = QStringLiteral("Monto del abono *"),
-                    .overpaid = QStringLiteral("Debe %1. No se puede abonar de más."),
-                    .tooMuch = QStringLiteral("Es más de lo que debe"),
-                    .pay = QStringLiteral("Abonar "),
-                    .methods = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"),
-                                QStringLiteral("Transferencia"), AccountPaymentDialog::kCheque}},
-        .statement = {.title = QStringLiteral("Estado de la factura"),
-                      .icon = {},  // the list's
-                      .subtitle = {},
-                      .date = QStringLiteral("Fecha de la venta"),
-                      .total = QStringLiteral("Total de la factura"),
-                      .paid = QStringLiteral("Abonado"),
-                      .payments = QStringLiteral("Abonos"),
-                      .noPayments = QStringLiteral("Todavía no ha abonado nada.")},
-        .charge = {.title = QStringLiteral("Cargar recargo"),
-                   .subtitle = QStringLiteral(
-                       "Se suma a lo que debe el cliente, sin alterar la factura emitida."),
-                   .action = QStringLiteral("Cargar recargo"),
-                   .reasonHint = QStringLiteral("Ej. Mora de 15 días, gastos de cobranza"),
-                   .documentLabel = QStringLiteral("Factura"),
-                   .ownerLabel = QStringLiteral("Cliente")},
-        .chargeAction = QStringLiteral("Cargar recargo por mora"),
-        .payAction = QStringLiteral("Abonar")};
-}
-
-AccountPageTexts pageTexts() {
+AccountWords pageWords() {
     return {.icon = QStringLiteral("request_quote"),
             .title = QStringLiteral("Cuentas por cobrar"),
             .subtitle = QStringLiteral("Quién te debe, cuánto y desde cuándo. Los abonos entran "
@@ -64,13 +30,34 @@ AccountPageTexts pageTexts() {
             .searchHint = QStringLiteral("Buscar por cliente o número de factura..."),
             .nothingOwed = QStringLiteral("No hay nada por cobrar"),
             .nothingOwedDetail = QStringLiteral("Todas las ventas están pagadas. Así se trabaja."),
-            .tiles = {.owed = QStringLiteral("Por cobrar"),
-                      .document = QStringLiteral("factura"),
+            .tiles = {.document = QStringLiteral("factura"),
                       .nobodyLate = QStringLiteral("Nadie está atrasado"),
                       .chargesNote = QStringLiteral("Mora cargada a clientes"),
                       .partyIcon = QStringLiteral("people"),
                       .parties = QStringLiteral("Clientes con saldo")},
-            .dialogs = dialogTexts(),
+            .document = QStringLiteral("Factura"),
+            .party = QStringLiteral("Cliente"),
+            .documentDate = QStringLiteral("Fecha de la venta"),
+            .documentTotal = QStringLiteral("Total de la factura"),
+            .paid = QStringLiteral("Abonado"),
+            .payments = QStringLiteral("Abonos"),
+            .noPayments = QStringLiteral("Todavía no ha abonado nada."),
+            .statementTitle = QStringLiteral("Estado de la factura"),
+            .payAction = QStringLiteral("Abonar"),
+            .payTitle = QStringLiteral("Registrar abono"),
+            .paidBefore = QStringLiteral("Ya abonado"),
+            .owedNow = QStringLiteral("Debe ahora"),
+            .rest = QStringLiteral("Le quedaría"),
+            .amount = QStringLiteral("Monto del abono *"),
+            .tooMuch = QStringLiteral("Es más de lo que debe"),
+            .methods = {QStringLiteral("Efectivo"), QStringLiteral("Tarjeta"),
+                        QStringLiteral("Transferencia"), AccountPaymentDialog::kCheque},
+            .chargeTitle = QStringLiteral("Cargar recargo"),
+            .chargeSubtitle =
+                QStringLiteral("Se suma a lo que debe el cliente, sin alterar la factura emitida."),
+            .chargeButton = QStringLiteral("Cargar recargo"),
+            .reasonHint = QStringLiteral("Ej. Mora de 15 días, gastos de cobranza"),
+            .chargeAction = QStringLiteral("Cargar recargo por mora"),
             .toasts = {.paymentStored = QStringLiteral("Abono registrado"),
                        .settled = QStringLiteral("Factura "),
                        .paymentRefused = {},
@@ -89,34 +76,10 @@ AccountDocument saleOf(const ReceivableRow& row) {
             sale.total, sale.paid,      sale.caiNumber};
 }
 
-QList<ReceivableRow> creditSales(AppDb& db) {
-    return ReceivableRepository(&db).creditSales();
-}
-
-QList<AppColumn<ReceivableLine>> columns(const QList<AppColumn<ReceivableLine>>& figures) {
-    return QList<AppColumn<ReceivableLine>>{
-               {.header = QStringLiteral("Cliente"),
-                .cell =
-                    [](const ReceivableLine& line) {
-                        return AppCell{.text = line.row.customerName,
-                                       .bold = true,
-                                       .badge = initialOf(line.row.customerName),
-                                       .badgeInk = line.overdue ? AppInk(AppColorRole::danger)
-                                                                : AppColorRole::accent};
-                    },
-                .flex = 4,
-                .cardTitle = true},
-               {.header = QStringLiteral("Factura"),
-                .cell =
-                    [](const ReceivableLine& line) {
-                        const Sale& sale = line.row.sale;
-                        return AppCell{
-                            .text = sale.caiNumber.isEmpty() ? sale.reference : sale.caiNumber,
-                            .subtitle = AccountPage::dayOf(sale.date)};
-                    },
-                .flex = 3},
-           } +
-           figures;
+// The customer's initial in a circle, red while the invoice is late.
+void dressCustomer(AppCell& cell, const ReceivableLine& line) {
+    cell.badge = initialOf(line.row.customerName);
+    cell.badgeInk = line.overdue ? AppInk(AppColorRole::danger) : AppColorRole::accent;
 }
 
 // An outlined action whose words wrap on a narrow dialog, as a button's cannot.
@@ -139,9 +102,10 @@ QWidget* statementAction(qsizetype invoices, std::function<void()> onTap) {
 }  // namespace
 
 ReceivablesPage::ReceivablesPage(QWidget* parent)
-    : AccountRowsPage(kModuleLabel, pageTexts(), saleOf,
-                      columns(figureColumns(saleOf, QStringLiteral("Abonado"), true)),
-                      kActionsWidth, parent) {
+    : AccountRowsPage(kModuleLabel, pageWords(),
+                      {saleOf, &ReceivableRepository::creditSales, dressCustomer, kActionsWidth,
+                       CardFigures::dueAndBalance},
+                      parent) {
     load();
 }
 
@@ -152,28 +116,14 @@ QList<AppListAction> ReceivablesPage::leadingActions(const ReceivableRow& row) {
              [this, row] { guarded(this, [&] { remind(row); }); }}};
 }
 
-void ReceivablesPage::load() {
-    // The settings come from the UI thread's company, before the job leaves it.
-    int creditDays = 0;
-    Business business;
-    const bool read = readBeforeLoad([&] {
-        creditDays = ReceivableRepository().defaultCreditDays();
-        business = BusinessRepository().get();
-    });
-    if (!read)
-        return;
-    readLines(creditDays, creditSales, [this, business] {
-        rows_.clear();
-        rows_.reserve(lines().size());
-        for (const ReceivableLine& line : lines())
-            rows_.append(line.row);
-        business_ = business;
-    });
+// The reminders sign with the business's name.
+std::function<void()> ReceivablesPage::readBesides() {
+    return [this, business = BusinessRepository().get()] { business_ = business; };
 }
 
 QWidget* ReceivablesPage::statementExtra(const ReceivableRow& row,
                                          const std::function<void(const QVariant&)>& answerWith) {
-    const qsizetype open = ReceivableReminders::openInvoicesOf(rows_, row.customerName).size();
+    const qsizetype open = ReceivableReminders::openInvoicesOf(rows(), row.customerName).size();
     if (open <= 1 || !WhatsApp::sePuede(row.customerPhone))
         return nullptr;
     return statementAction(open, [answerWith] { answerWith(kStatementAnswer); });
@@ -191,13 +141,13 @@ void ReceivablesPage::paid(const ReceivableRow& row, const Payment& payment) {
 
 void ReceivablesPage::remind(const ReceivableRow& row) {
     showWhatsAppDialog(this, row.customerName,
-                       ReceivableReminders::reminder(row, creditDays(), business_.name),
+                       ReceivableReminders::reminder(row, termDays(), business_.name),
                        row.customerPhone, QStringLiteral("Cobrar por WhatsApp"));
 }
 
 void ReceivablesPage::sendStatement(const QString& customer) {
     const std::optional<ReceivableReminders::Message> message =
-        ReceivableReminders::statement(rows_, customer, creditDays(), business_.name);
+        ReceivableReminders::statement(rows(), customer, termDays(), business_.name);
     if (!message)
         return;
     showWhatsAppDialog(this, customer, message->text, message->phone,

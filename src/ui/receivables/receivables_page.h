@@ -5,7 +5,6 @@
 #include "data/models/receivable_row.h"
 #include "ui/shared/pages/account_rows_page.h"
 
-#include <QList>
 #include <QString>
 
 // A sale on credit as the page lists it.
@@ -23,13 +22,6 @@ public:
 
     explicit ReceivablesPage(QWidget* parent = nullptr);
 
-    void load() override;
-    void remind(const ReceivableRow& row);
-    void sendStatement(const QString& customer);
-
-    int creditDays() const { return termDays(); }
-    const QList<ReceivableRow>& rows() const { return rows_; }
-
 protected:
     // The WhatsApp reminder first, for a phone WhatsApp takes.
     QList<AppListAction> leadingActions(const ReceivableRow& row) override;
@@ -39,8 +31,11 @@ protected:
     void statementAnswered(const ReceivableRow& row, const QVariant& answer) override;
     // Prints the receipt.
     void paid(const ReceivableRow& row, const Payment& payment) override;
+    std::function<void()> readBesides() override;
 
 private:
-    QList<ReceivableRow> rows_;  // the sales listed, as the reminders take them
+    void remind(const ReceivableRow& row);
+    void sendStatement(const QString& customer);
+
     Business business_;
 };

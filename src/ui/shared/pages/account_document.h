@@ -14,6 +14,7 @@ struct AccountDocument {
     QDateTime date;
     double total = 0;
     double paid = 0;
-    // What else a search finds it by (the CAI of an invoice); may be empty.
+    // What else a search finds it by, and what the list shows in place of the
+    // reference (the CAI of an invoice); may be empty.
     QString alsoSearched = {};
 };

@@ -39,12 +39,12 @@ QString subtitleOf(const QString& first, const QString& second) {
 
 }  // namespace
 
-AccountPage::AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWidget* parent)
-    : ModulePage(moduleLabel, parent), texts_(std::move(texts)) {
+AccountPage::AccountPage(const QString& moduleLabel, AccountWords words, QWidget* parent)
+    : ModulePage(moduleLabel, parent), words_(std::move(words)) {
     QVBoxLayout* column = scrollingColumn(this);
 
     column->addWidget(new AppPageHeader(
-        texts_.icon, texts_.title, texts_.subtitle,
+        words_.icon, words_.title, words_.subtitle,
         {appOutlinedButton(
             QStringLiteral("Actualizar"), [this] { guarded(this, [this] { load(); }); },
             QStringLiteral("refresh"))}));
@@ -67,16 +67,16 @@ QWidget* AccountPage::buildListCard() {
     card_ = columnLayout(card, 12);
     shownCount_ = new AppLabel({}, {13, 600, AppColorRole::muted});
     card_->addWidget(
-        new AppCardTitle(texts_.listIcon, texts_.listTitle, AppColorRole::accent, {shownCount_}));
+        new AppCardTitle(words_.listIcon, words_.listTitle, AppColorRole::accent, {shownCount_}));
 
-    search_ = new AppSearchField(texts_.searchHint,
+    search_ = new AppSearchField(words_.searchHint,
                                  [this](const QString&) { guarded(this, [this] { showRows(); }); });
     filterSwitch_ =
         accountFilterSwitch([this](Filter filter) { guarded(this, [&] { setFilter(filter); }); });
     card_->addWidget(new AppFilterBar(search_, {filterSwitch_}));
 
     nothingOwed_ =
-        new AppEmptyState(QStringLiteral("task_alt"), texts_.nothingOwed, texts_.nothingOwedDetail);
+        new AppEmptyState(QStringLiteral("task_alt"), words_.nothingOwed, words_.nothingOwedDetail);
     card_->addWidget(nothingOwed_);
 
     totalBar_ = new QWidget;
@@ -144,9 +144,9 @@ void AccountPage::showFigures(qsizetype shown, double owed, bool anyDocument) {
 }
 
 void AccountPage::showTiles(const AccountTotals& totals) {
-    const AccountTileTexts& words = texts_.tiles;
+    const AccountTileTexts& words = words_.tiles;
     tiles_->setCards({
-        new AppStatCard(QStringLiteral("account_balance_wallet"), words.owed,
+        new AppStatCard(QStringLiteral("account_balance_wallet"), moduleLabel(),
                         Money::format(totals.all.owed),
                         countOf(totals.all.documents, words.document), AppColorRole::accent),
         new AppStatCard(QStringLiteral("schedule"), QStringLiteral("Vencido"),
@@ -176,9 +176,14 @@ std::optional<QVariant> AccountPage::showStatement(
     const std::function<void(QList<AccountPayment>&, QList<AccountCharge>&)>& read,
     const std::function<void(qint64)>& removeCharge,
     const std::function<QWidget*(std::function<void(const QVariant&)>)>& extra) {
-    AccountStatementTexts texts = texts_.dialogs.statement;
-    texts.icon = texts_.listIcon;
-    texts.subtitle = subtitleOf(document.reference, document.party);
+    const AccountStatementTexts texts{.title = words_.statementTitle,
+                                      .icon = words_.listIcon,
+                                      .subtitle = subtitleOf(document.reference, document.party),
+                                      .date = words_.documentDate,
+                                      .total = words_.documentTotal,
+                                      .paid = words_.paid,
+                                      .payments = words_.payments,
+                                      .noPayments = words_.noPayments};
     QList<AccountPayment> payments;
     QList<AccountCharge> charges;
     if (!guarded(
@@ -213,10 +218,20 @@ std::optional<QVariant> AccountPage::showStatement(
 }
 
 std::optional<AccountPage::Payment> AccountPage::takePayment(
-    const AccountDocument& document, const AccountFigures& figures,
+    const AccountDocument& document, const AccountFigures& figures, const QString& overpaid,
     const std::function<AppliedPayment(const AccountPaymentResult&)>& store) {
-    AccountPaymentTexts texts = texts_.dialogs.payment;
-    texts.subtitle = subtitleOf(document.party, document.reference);
+    const AccountPaymentTexts texts{.title = words_.payTitle,
+                                    .icon = QStringLiteral("payments"),
+                                    .subtitle = subtitleOf(document.party, document.reference),
+                                    .total = words_.documentTotal,
+                                    .paid = words_.paidBefore,
+                                    .owedNow = words_.owedNow,
+                                    .rest = words_.rest,
+                                    .amount = words_.amount,
+                                    .overpaid = overpaid,
+                                    .tooMuch = words_.tooMuch,
+                                    .pay = words_.payAction + QLatin1Char(' '),
+                                    .methods = words_.methods};
     std::optional<AppliedPayment> applied;
     const QPointer<AccountPage> self(this);
     const std::optional<AccountPaymentResult> payment =
@@ -224,8 +239,8 @@ std::optional<AccountPage::Payment> AccountPage::takePayment(
             try {
                 applied = store(paying);
             } catch (...) {
-                if (!texts_.toasts.paymentRefused.isEmpty())
-                    AppToast::error(this, texts_.toasts.paymentRefused +
+                if (!words_.toasts.paymentRefused.isEmpty())
+                    AppToast::error(this, words_.toasts.paymentRefused +
                                               errorSentence(std::current_exception()));
                 throw;
             }
@@ -236,9 +251,9 @@ std::optional<AccountPage::Payment> AccountPage::takePayment(
     AppToast::success(
         this,
         applied->balance > Money::kPaidTolerance
-            ? QString(texts_.toasts.paymentStored + QStringLiteral(" · queda ") +
+            ? QString(words_.toasts.paymentStored + QStringLiteral(" · queda ") +
                       Money::format(applied->balance))
-            : texts_.toasts.settled + document.reference + QStringLiteral(" pagada por completo"));
+            : words_.toasts.settled + document.reference + QStringLiteral(" pagada por completo"));
     return Payment{*payment, *applied};
 }
 
@@ -246,8 +261,15 @@ void AccountPage::addChargeTo(
     const AccountDocument& document, double owed, qint64 daysLate,
     const std::function<void(double amount, const QString& reason)>& store) {
     const QPointer<AccountPage> self(this);
-    const std::optional<AccountChargeDialog::Typed> typed = AccountChargeDialog::ask(
-        this, texts_.dialogs.charge, {document.reference, document.party, owed, daysLate});
+    const std::optional<AccountChargeDialog::Typed> typed =
+        AccountChargeDialog::ask(this,
+                                 {.title = words_.chargeTitle,
+                                  .subtitle = words_.chargeSubtitle,
+                                  .action = words_.chargeButton,
+                                  .reasonHint = words_.reasonHint,
+                                  .documentLabel = words_.document,
+                                  .ownerLabel = words_.party},
+                                 {document.reference, document.party, owed, daysLate});
     if (!self || !typed)
         return;
     const double amount = readTypedNumber(typed->amount);
@@ -256,9 +278,9 @@ void AccountPage::addChargeTo(
         return;
     }
     if (!guarded(
-            this, [&] { store(amount, typed->reason); }, texts_.toasts.chargeRefused))
+            this, [&] { store(amount, typed->reason); }, words_.toasts.chargeRefused))
         return;
     AppToast::success(
-        this, QStringLiteral("Recargo de ") + Money::format(amount) + texts_.toasts.chargeStored);
+        this, QStringLiteral("Recargo de ") + Money::format(amount) + words_.toasts.chargeStored);
     load();
 }

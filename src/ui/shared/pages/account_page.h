@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -26,9 +27,9 @@ class AppSegmented;
 class QLineEdit;
 class QVBoxLayout;
 
-// The words of the four tiles over an account page's list.
+// The words of the four tiles over an account page's list; the tile of what
+// is owed in all is titled as the module.
 struct AccountTileTexts {
-    QString owed;         // the title of what is owed in all
     QString document;     // one document, as the tiles count them: "compra"
     QString nobodyLate;   // under "Vencido" when nothing is late
     QString chargesNote;  // under "Recargos"
@@ -46,30 +47,50 @@ struct AccountToastTexts {
     QString chargeRefused;  // before the sentence of a charge not stored
 };
 
-// The words of a document's dialogs and of its row's two actions. The
-// account page fills in the payment's and the statement's subtitles from the
-// document, and the statement's icon from the list's.
-struct AccountDialogTexts {
-    AccountPaymentTexts payment;
-    AccountStatementTexts statement;
-    AccountChargeDialog::Texts charge;
-    QString chargeAction;
-    QString payAction;
-};
-
-// The words of one account page: its header, its list card, its tiles, its
-// dialogs and its toasts.
-struct AccountPageTexts {
+// The words of one account page, each written once: the page shows the same
+// word wherever it stands (the document's total in the payment and in the
+// statement, what was paid in the list and in the statement, the document and
+// its party in the list's headers and in the late charge, the row's payment
+// action on the dialog's button). The subtitles of the payment and of the
+// statement are made from the document, and the sentence for paying more than
+// is owed is the ledger's.
+struct AccountWords {
+    // The header.
     QString icon;
     QString title;
     QString subtitle;
-    QString listIcon;  // also the statement's
+    // The list's card; its icon is also the statement's.
+    QString listIcon;
     QString listTitle;
     QString searchHint;
     QString nothingOwed;  // the title of the list when no document owes anything
     QString nothingOwedDetail;
     AccountTileTexts tiles;
-    AccountDialogTexts dialogs;
+    // One document and its party: "Compra", "Proveedor".
+    QString document;
+    QString party;
+    QString documentDate;   // the statement's line of its date
+    QString documentTotal;  // the line of its total
+    QString paid;           // what was paid on it: "Pagado"
+    QString payments;       // the statement's heading of the payments
+    QString noPayments;     // what the statement shows without any
+    QString statementTitle;
+    // The payment: the row's action, also on the dialog's button before the
+    // amount, then the dialog's words.
+    QString payAction;
+    QString payTitle;
+    QString paidBefore;  // the line of what was already paid
+    QString owedNow;
+    QString rest;         // the line of what would remain
+    QString amount;       // the amount field's label
+    QString tooMuch;      // the button while the amount is too much
+    QStringList methods;  // the first is chosen at the start
+    // The late charge: its dialog, and the row's action when it is not the dialog's button.
+    QString chargeTitle;
+    QString chargeSubtitle;
+    QString chargeButton;
+    QString reasonHint;
+    QString chargeAction = {};
     AccountToastTexts toasts;
 };
 
@@ -125,7 +146,7 @@ protected:
         AppliedPayment applied;
     };
 
-    AccountPage(const QString& moduleLabel, AccountPageTexts texts, QWidget* parent);
+    AccountPage(const QString& moduleLabel, AccountWords words, QWidget* parent);
 
     // Puts the list in the card, between "nothing owed" and the total.
     void placeList(QWidget* list);
@@ -141,7 +162,7 @@ protected:
     // The count and the total of the rows shown; "nothing owed" without any document.
     void showFigures(qsizetype shown, double owed, bool anyDocument);
 
-    const AccountPageTexts& texts() const { return texts_; }
+    const AccountWords& words() const { return words_; }
     // The figures of a document whose row owes `owed` with `charges` added.
     static AccountFigures figuresOf(const AccountDocument& document, double charges, double owed);
 
@@ -161,8 +182,9 @@ protected:
     // Stored, a toast says what is left, or that the document is paid in
     // full. None when nothing was stored or the page is gone; the caller
     // reloads.
+    // `overpaid` is the store's sentence for more than is owed, %1 for the amount.
     std::optional<Payment> takePayment(
-        const AccountDocument& document, const AccountFigures& figures,
+        const AccountDocument& document, const AccountFigures& figures, const QString& overpaid,
         const std::function<AppliedPayment(const AccountPaymentResult&)>& store);
     // Asks for a late charge on a document, stores it with `store` and reloads.
     void addChargeTo(const AccountDocument& document, double owed, qint64 daysLate,
@@ -172,7 +194,7 @@ private:
     QWidget* buildListCard();
     void showTiles(const AccountTotals& totals);
 
-    AccountPageTexts texts_;
+    AccountWords words_;
     int termDays_ = 30;
     bool failed_ = false;
     Filter filter_ = Filter::all;
