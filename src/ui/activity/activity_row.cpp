@@ -29,8 +29,7 @@ ActivityRow::ActivityRow(const Activity& entry, bool phone, QWidget* parent) : Q
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* description = new AppLabel(entry.description, {14, 500, AppColorRole::text});
-    description->setWordWrap(true);
+    auto* description = wrappedLabel(entry.description, {14, 500, AppColorRole::text});
     description->setKeepsEveryLine(true);
     texts->addWidget(description);
     auto* second = new QHBoxLayout;

@@ -75,9 +75,8 @@ QWidget* AuditTile::titleBlock() const {
     line->setKeepsEveryLine(true);
     column->addWidget(line);
     if (!audit_.categories.isEmpty()) {
-        auto* categories = new AppLabel(QStringLiteral("Categorías: ") + audit_.categories,
+        auto* categories = wrappedLabel(QStringLiteral("Categorías: ") + audit_.categories,
                                         {12.5, 400, AppColorRole::muted});
-        categories->setWordWrap(true);
         categories->setKeepsEveryLine(true);
         column->addWidget(categories);
     }

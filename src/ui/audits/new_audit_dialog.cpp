@@ -57,8 +57,7 @@ NewAuditDialog::NewAuditDialog(QWidget* context, const QStringList& categories, 
     scopeIcon_ = new QLabel;
     scopeIcon_->setFont(AppIcon::font(20));
     scopeRow->addWidget(scopeIcon_);
-    scope_ = new AppLabel(QString(), {13.5, 600});
-    scope_->setWordWrap(true);
+    scope_ = wrappedLabel(QString(), {13.5, 600});
     scope_->setKeepsEveryLine(true);
     scopeRow->addWidget(scope_, 1);
     layout->addWidget(scopeBox_);
@@ -72,11 +71,10 @@ NewAuditDialog::NewAuditDialog(QWidget* context, const QStringList& categories, 
         chips_.append(chip);
     }
     layout->addWidget(chipArea);
-    auto* variantsNote = new AppLabel(
+    auto* variantsNote = wrappedLabel(
         QStringLiteral("Los productos con variantes no entran en el conteo: su existencia se "
                        "ajusta variante por variante en «Historial»."),
         {12.5, 400, AppColorRole::muted});
-    variantsNote->setWordWrap(true);
     layout->addWidget(variantsNote);
 
     setAction(QStringLiteral("Crear auditoría"), QStringLiteral("add"),

@@ -31,10 +31,8 @@ BatchBanner::BatchBanner(std::function<void(bool expired)> show, QWidget* parent
     grid_->addWidget(tile_, 0, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    title_ = new AppLabel(QString(), {16, 700});
-    title_->setWordWrap(true);
-    line_ = new AppLabel(QString(), {13.5, 400, AppColorRole::muted});
-    line_->setWordWrap(true);
+    title_ = wrappedLabel(QString(), {16, 700});
+    line_ = wrappedLabel(QString(), {13.5, 400, AppColorRole::muted});
     texts->addWidget(title_);
     texts->addWidget(line_);
     grid_->addLayout(texts, 0, 1);

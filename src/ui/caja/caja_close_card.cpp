@@ -74,8 +74,7 @@ QWidget* CajaCloseCard::buildBand() {
     auto* row = rowLayout(band_, 8, {12, 8, 8, 8});
     bandIcon_ = new AppIconTile(QStringLiteral("schedule"), AppColorRole::warning, {22, 18, 6, 0});
     row->addWidget(bandIcon_);
-    bandText_ = new AppLabel(QString(), {13, 600, AppColorRole::warning});
-    bandText_->setWordWrap(true);
+    bandText_ = wrappedLabel(QString(), {13, 600, AppColorRole::warning});
     row->addWidget(bandText_, 1);
     postpone_ = appTextButton(QStringLiteral("Ahora no"));
     connect(postpone_, &QPushButton::clicked, this, &CajaCloseCard::postponeRequested);

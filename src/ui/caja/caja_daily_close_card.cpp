@@ -51,10 +51,9 @@ QWidget* notClosedLine() {
     layout->addWidget(
         new AppIconTile(QStringLiteral("info"), AppColorRole::warning, {20, 18, 6, 0}), 0,
         Qt::AlignTop);
-    auto* text = new AppLabel(QStringLiteral("Todavía hay una caja abierta: el cierre general no "
+    auto* text = wrappedLabel(QStringLiteral("Todavía hay una caja abierta: el cierre general no "
                                              "es definitivo hasta que todos cierren su turno."),
                               {13, 500, AppColorRole::warning});
-    text->setWordWrap(true);
     text->setKeepsEveryLine(true);
     layout->addWidget(text, 1);
     return row;
@@ -96,8 +95,7 @@ QWidget* CajaDailyCloseCard::heading(const DailyClose& day, const QDate& date, c
     auto* titles = rowLayout(titleRow, 12);
     titles->addWidget(new AppIconTile(QStringLiteral("summarize"), AppColorRole::accent, {}), 0,
                       Qt::AlignTop);
-    auto* title = new AppLabel(QStringLiteral("Cierre general del día"), {17, 800});
-    title->setWordWrap(true);
+    auto* title = wrappedLabel(QStringLiteral("Cierre general del día"), {17, 800});
     auto* subtitle = new AppLabel(caption, {13, 400, AppColorRole::muted});
     subtitle->setObjectName(QStringLiteral("dailyCloseCaption"));
     subtitle->setWordWrap(true);
@@ -156,9 +154,8 @@ QWidget* CajaDailyCloseCard::line(const QString& label, double amount, std::opti
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("dcLine:") + label);
     auto* layout = rowLayout(row, 12);
-    auto* name = new AppLabel(
+    auto* name = wrappedLabel(
         label, strong ? AppTextStyle{14, 700} : AppTextStyle{13.5, 400, AppColorRole::muted});
-    name->setWordWrap(true);
     auto* value = new AppLabel(
         text, strong ? AppTextStyle{17, 800, amountInk} : AppTextStyle{14, 600, amountInk});
     value->setObjectName(QStringLiteral("amount"));
@@ -192,11 +189,10 @@ QWidget* CajaDailyCloseCard::detail(const DailyClose& day) {
     } else {
         result << notClosedLine();
     }
-    auto* note = new AppLabel(
+    auto* note = wrappedLabel(
         QStringLiteral(
             "Incluye los que no salieron de la caja (transferencias, cheques, planilla)."),
         {12, 400, AppColorRole::muted});
-    note->setWordWrap(true);
     note->setKeepsEveryLine(true);
     result << columnHeading(QStringLiteral("Gastos del día (libro)"))
            << line(QStringLiteral("Registrados en Gastos"), day.expensesTotal) << note;

@@ -47,8 +47,7 @@ QWidget* CajaMovementsCard::row(const CashMovement& m) {
     QString detail = m.date.toString(QStringLiteral("HH:mm")) + QStringLiteral(" · ") + m.method;
     if (!m.note.isEmpty())
         detail += QStringLiteral(" · ") + m.note;
-    auto* line = new AppLabel(detail, {12.5, 400, AppColorRole::muted});
-    line->setWordWrap(true);
+    auto* line = wrappedLabel(detail, {12.5, 400, AppColorRole::muted});
     texts->addWidget(line);
     layout->addLayout(texts, 1);
     layout->addWidget(new AppLabel(

@@ -23,10 +23,9 @@ CajaOpenCard::CajaOpenCard(const QString& openingCash, const QString& reason, QW
     QVBoxLayout* layout = appCardColumn(this);
     layout->addWidget(new AppCardTitle(QStringLiteral("lock_open"), QStringLiteral("Abrir caja"),
                                        AppColorRole::success));
-    auto* line = new AppLabel(
+    auto* line = wrappedLabel(
         QStringLiteral("Declará el efectivo con el que inicia la caja (fondo de cambio)."),
         {13.5, 400, AppColorRole::muted});
-    line->setWordWrap(true);
     layout->addWidget(line);
 
     float_ = new QLineEdit(openingCash);

@@ -68,12 +68,10 @@ CajaReasonBlock::CajaReasonBlock(bool opening, const QString& reason, QWidget* p
       reason_(reason) {
     setObjectName(opening ? QStringLiteral("motivoApertura") : QStringLiteral("motivoCierre"));
     auto* layout = columnLayout(this, 8, {14, 12, 14, 12});
-    heading_ = new AppLabel(QString(), {14, 700, AppColorRole::warning});
-    heading_->setWordWrap(true);
+    heading_ = wrappedLabel(QString(), {14, 700, AppColorRole::warning});
     layout->addWidget(heading_);
-    auto* line = new AppLabel(QStringLiteral("Si querés, dejá dicho por qué. Queda en el corte."),
+    auto* line = wrappedLabel(QStringLiteral("Si querés, dejá dicho por qué. Queda en el corte."),
                               {13, 400, AppColorRole::muted});
-    line->setWordWrap(true);
     layout->addWidget(line);
     chipRow_ = new QWidget;
     auto* flow = new FlowLayout(chipRow_, 8);

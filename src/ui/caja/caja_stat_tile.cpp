@@ -17,9 +17,8 @@ CajaStatTile::CajaStatTile(const QString& icon, const QString& label, const QStr
     auto* layout = columnLayout(this, 4, {14, 12, 14, 12});
     layout->addWidget(new AppIconTile(icon, ink, {32, 18, 9, 0.12}));
     layout->addSpacing(4);
-    auto* name = new AppLabel(label, highlight ? AppTextStyle{11.5, 800, ink}
+    auto* name = wrappedLabel(label, highlight ? AppTextStyle{11.5, 800, ink}
                                                : AppTextStyle{12.5, 500, AppColorRole::muted});
-    name->setWordWrap(true);
     name->setMaxLines(2);
     layout->addWidget(name);
     if (!subLabel.isEmpty())

@@ -75,11 +75,10 @@ MovementDialog::MovementDialog(QWidget* context, const QString& type)
     pickers->addWidget(appComboInput(method_, QStringLiteral("Forma de pago")), 1);
     layout->addLayout(pickers);
 
-    cashOnly_ = new AppLabel(
+    cashOnly_ = wrappedLabel(
         QStringLiteral("Solo lo que se paga en efectivo cambia el arqueo de la gaveta. Esto queda "
                        "registrado, pero no afecta el conteo."),
         {12.5, 400, AppColorRole::muted});
-    cashOnly_->setWordWrap(true);
     layout->addWidget(cashOnly_);
 
     note_ = new QLineEdit;

@@ -21,8 +21,7 @@ CategorySuggestions::CategorySuggestions(std::function<void(const QString&)> onC
     layout->addWidget(new AppCardTitle(QStringLiteral("auto_awesome"),
                                        QStringLiteral("Para empezar"), AppColorRole::accent,
                                        {createAll_}));
-    text_ = new AppLabel(QString(), {14, 400, AppColorRole::muted});
-    text_->setWordWrap(true);
+    text_ = wrappedLabel(QString(), {14, 400, AppColorRole::muted});
     text_->setKeepsEveryLine(true);
     layout->addWidget(text_);
     auto* chipsArea = new QWidget;

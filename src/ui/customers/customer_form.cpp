@@ -75,8 +75,7 @@ QWidget* CustomerForm::section(const QString& icon, const QString& title, const 
     heading->addWidget(new AppIconLabel(icon, AppColorRole::accent, 18));
     heading->addWidget(new AppLabel(title, {15, 700}), 1);
     layout->addLayout(heading);
-    auto* explanation = new AppLabel(note, {13, 400, AppColorRole::muted});
-    explanation->setKeepsEveryLine(true);
+    auto* explanation = everyLineLabel(note, {13, 400, AppColorRole::muted});
     layout->addWidget(explanation);
     layout->addSpacing(4);
     // Six terms are wider than a phone: the row scrolls sideways there.

@@ -29,11 +29,10 @@ BackupSettingsCard::BackupSettingsCard(int everyMinutes, int keepCount, const QS
     layout->addLayout(chips(
         DatosPageState::kKeepChoices, keepCount, [](int count) { return QString::number(count); },
         [this](int count) { Q_EMIT keepChosen(count); }));
-    auto* note = new AppLabel(QStringLiteral("Además de estos se guarda el último respaldo de cada "
+    auto* note = wrappedLabel(QStringLiteral("Además de estos se guarda el último respaldo de cada "
                                              "uno de los últimos 7 días. Un error casi nunca se "
                                              "descubre el mismo día."),
                               {12, 400, AppColorRole::muted});
-    note->setWordWrap(true);
     layout->addWidget(note);
     layout->addWidget(new AppDivider);
 
@@ -42,13 +41,12 @@ BackupSettingsCard::BackupSettingsCard(int everyMinutes, int keepCount, const QS
     heading->addWidget(new AppIconLabel(QStringLiteral("cloud_queue"), AppColorRole::accent, 20));
     heading->addWidget(new AppLabel(QStringLiteral("Copia fuera de la computadora"), {14, 700}), 1);
     layout->addLayout(heading);
-    auto* explanation = new AppLabel(
+    auto* explanation = wrappedLabel(
         QStringLiteral(
             "Elegí una carpeta en una USB, un disco externo o la carpeta de Google Drive "
             "/ OneDrive de esta PC. Cada respaldo se duplica ahí, y si es la de Drive, "
             "se sube solo a la nube."),
         {13, 400, AppColorRole::muted});
-    explanation->setWordWrap(true);
     layout->addWidget(explanation);
     layout->addWidget(outsideFolder(extraDir));
 }
@@ -77,8 +75,7 @@ QWidget* BackupSettingsCard::outsideFolder(const QString& extraDir) {
     auto* frame = new AppBox(nullptr, {AppColorRole::surface, AppInk(AppColorRole::line), 12});
     auto* line = rowLayout(frame, 10, QMargins(12, 10, 10, 10));
     line->addWidget(new AppIconLabel(QStringLiteral("folder"), AppColorRole::accent, 20));
-    auto* path = new AppLabel(extraDir, {13, 600});
-    path->setWordWrap(true);
+    auto* path = wrappedLabel(extraDir, {13, 600});
     path->setMaxLines(2);
     line->addWidget(path, 1);
     line->addWidget(new AppRowAction(QStringLiteral("edit"), QStringLiteral("Cambiar"),

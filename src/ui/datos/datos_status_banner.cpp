@@ -15,12 +15,10 @@ DatosStatusBanner::DatosStatusBanner(const DatosBanner& banner, bool phone, QWid
     row->addWidget(new AppIconLabel(banner.icon, banner.role, 28), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* title = new AppLabel(banner.title, {16, 700, banner.role});
-    title->setWordWrap(true);
+    auto* title = wrappedLabel(banner.title, {16, 700, banner.role});
     texts->addWidget(title);
     if (!banner.text.isEmpty()) {
-        auto* text = new AppLabel(banner.text, {13.5, 400, AppColorRole::text});
-        text->setWordWrap(true);
+        auto* text = wrappedLabel(banner.text, {13.5, 400, AppColorRole::text});
         texts->addWidget(text);
     }
     row->addLayout(texts, 1);

@@ -24,14 +24,12 @@ QWidget* framedBody(const DemoRubro& rubro) {
     heading->addWidget(
         new AppIconTile(CategoryIcons::of(rubro.icon), AppColorRole::accent, {36, 20, 10, 0.14}), 0,
         Qt::AlignTop);
-    auto* title = new AppLabel(rubro.title, {14, 700});
-    title->setWordWrap(true);
+    auto* title = wrappedLabel(rubro.title, {14, 700});
     title->setMaxLines(2);
     heading->addWidget(title, 1);
     column->addLayout(heading);
 
-    auto* description = new AppLabel(rubro.description, {12, 400, AppColorRole::muted});
-    description->setWordWrap(true);
+    auto* description = wrappedLabel(rubro.description, {12, 400, AppColorRole::muted});
     description->setKeepsEveryLine(true);
     column->addWidget(description);
     column->addStretch();

@@ -11,7 +11,6 @@ ExplainedActionCard::ExplainedActionCard(const QString& icon, const QString& tit
     column_->setContentsMargins(20, 18, 20, 18);
     column_->setSpacing(spacing);
     column_->addWidget(new AppCardTitle(icon, title, ink));
-    auto* text = new AppLabel(explanation, {13.5, 400, AppColorRole::muted});
-    text->setWordWrap(true);
+    auto* text = wrappedLabel(explanation, {13.5, 400, AppColorRole::muted});
     column_->addWidget(text);
 }

@@ -15,9 +15,7 @@ constexpr int kDot = 6;
 constexpr int kFieldColumn = 170;
 
 AppLabel* wrapped(const QString& text, AppTextStyle style) {
-    auto* label = new AppLabel(text, style);
-    label->setWordWrap(true);
-    label->setKeepsEveryLine(true);
+    AppLabel* label = everyLineLabel(text, style);
     // Beside a taller neighbour (a field name on two lines) the text starts at the top.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;

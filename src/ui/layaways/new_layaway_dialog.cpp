@@ -64,11 +64,10 @@ NewLayawayDialog::NewLayawayDialog() : jobs_(this, [this] { Q_EMIT changed(); })
     customerBox_->setObjectName(QStringLiteral("customerBox"));
     connect(customerBox_, &QComboBox::activated, this, [this] { Q_EMIT changed(); });
     layout->addWidget(appComboInput(customerBox_, QStringLiteral("Cliente")));
-    noCustomers_ = new AppLabel(
+    noCustomers_ = everyLineLabel(
         QStringLiteral("Todavía no tenés clientes cargados. Creá uno en Clientes: un apartado "
                        "sin nombre es mercadería que nadie reclama."),
         {12, 400, AppColorRole::muted});
-    noCustomers_->setKeepsEveryLine(true);
     layout->addWidget(noCustomers_);
 
     auto* heading = new QHBoxLayout;

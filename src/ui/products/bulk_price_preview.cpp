@@ -47,10 +47,10 @@ QWidget* BulkPricePreview::nothingChanges() {
     AppBox* box = framedBox();
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 12, 14, 12);
-    auto* text = new AppLabel(QStringLiteral("Con esos datos no cambia ningún producto. Probá con "
-                                             "otro valor o con otra categoría."),
-                              {13.5, 500, AppColorRole::muted});
-    text->setKeepsEveryLine(true);
+    auto* text =
+        everyLineLabel(QStringLiteral("Con esos datos no cambia ningún producto. Probá con "
+                                      "otro valor o con otra categoría."),
+                       {13.5, 500, AppColorRole::muted});
     layout->addWidget(text);
     return box;
 }

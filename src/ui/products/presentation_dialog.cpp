@@ -14,8 +14,7 @@ namespace {
 constexpr int kWidth = 460;
 
 AppLabel* note(const QString& text) {
-    auto* label = new AppLabel(text, {12.5, 400, AppColorRole::muted});
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, {12.5, 400, AppColorRole::muted});
     label->setKeepsEveryLine(true);
     return label;
 }

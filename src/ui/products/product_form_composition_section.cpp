@@ -47,8 +47,7 @@ AppInk inkOf(Tone tone) {
 }
 
 AppLabel* note(const QString& text) {
-    auto* label = new AppLabel(text, {13, 400, AppColorRole::muted});
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, {13, 400, AppColorRole::muted});
     label->setKeepsEveryLine(true);
     return label;
 }
@@ -271,8 +270,7 @@ QWidget* ProductFormCompositionSection::servingsLine() {
     auto* row = rowLayout(line, 8, QMargins(0, 4, 0, 0));
     const AppInk ink = inkOf(servings->tone);
     row->addWidget(new AppIconLabel(QStringLiteral("inventory"), ink, 16, line), 0, Qt::AlignTop);
-    servings_ = new AppLabel(servings->text, {13, 500, ink}, line);
-    servings_->setWordWrap(true);
+    servings_ = wrappedLabel(servings->text, {13, 500, ink}, line);
     servings_->setKeepsEveryLine(true);
     row->addWidget(servings_, 1);
     return line;

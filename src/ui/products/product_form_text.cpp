@@ -8,8 +8,7 @@ AppLabel* productFormSectionTitle(const QString& text) {
 }
 
 QWidget* productFormHelpLine(const QString& text) {
-    auto* words = new AppLabel(text, {12.5, 400, AppColorRole::muted});
-    words->setWordWrap(true);
+    auto* words = wrappedLabel(text, {12.5, 400, AppColorRole::muted});
     words->setKeepsEveryLine(true);
     return appIconNote(QStringLiteral("info_outline"), words);
 }

@@ -31,8 +31,7 @@ QWidget* statusPill(const Serial& serial) {
 }
 
 QWidget* iconLine(const QString& icon, const QString& text) {
-    auto* label = new AppLabel(text, {13, 400, AppColorRole::muted});
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, {13, 400, AppColorRole::muted});
     label->setKeepsEveryLine(true);
     return appIconNote(icon, label, 6);
 }
@@ -106,8 +105,7 @@ QWidget* SerialLookupDialog::resultCard(const SerialFound& found) {
     column->addLayout(top);
     const QString product =
         found.productName.isEmpty() ? QStringLiteral("Producto borrado") : found.productName;
-    auto* name = new AppLabel(product, {14, 600});
-    name->setWordWrap(true);
+    auto* name = wrappedLabel(product, {14, 600});
     name->setKeepsEveryLine(true);
     column->addWidget(name);
     const Serial& serial = found.serial;

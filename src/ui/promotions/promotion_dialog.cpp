@@ -49,14 +49,12 @@ struct StoredReads {
 };
 
 AppLabel* sectionTitle(const QString& text) {
-    auto* title = new AppLabel(text, {15, 700});
-    title->setKeepsEveryLine(true);
+    auto* title = everyLineLabel(text, {15, 700});
     return title;
 }
 
 AppLabel* smallText(const QString& text) {
-    auto* label = new AppLabel(text, {12.5, 500, AppColorRole::muted});
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, {12.5, 500, AppColorRole::muted});
     label->setKeepsEveryLine(true);
     return label;
 }

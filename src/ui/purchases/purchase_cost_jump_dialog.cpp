@@ -14,8 +14,7 @@ QWidget* jumpRows(const QList<SaltosDeCosto::Salto>& jumps) {
     auto* body = new QWidget;
     auto* column = columnLayout(body, 12);
     for (const SaltosDeCosto::Salto& jump : jumps) {
-        auto* name = new AppLabel(jump.nombre, {14, 700});
-        name->setWordWrap(true);
+        auto* name = wrappedLabel(jump.nombre, {14, 700});
         auto* change =
             new AppLabel(PurchaseEntry::costJumpText(jump), {13, 400, AppColorRole::muted});
         change->setWordWrap(true);

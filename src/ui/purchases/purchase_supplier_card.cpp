@@ -37,9 +37,8 @@ PurchaseSupplierCard::PurchaseSupplierCard(QWidget* parent)
     row->addWidget(appComboInput(box_, QStringLiteral("Proveedor")), 1);
     row->addWidget(newSupplier_, 0, Qt::AlignBottom);
     layout->addLayout(row);
-    auto* helper = new AppLabel(QStringLiteral("Ligarla a un proveedor alimenta Cuentas por pagar"),
+    auto* helper = wrappedLabel(QStringLiteral("Ligarla a un proveedor alimenta Cuentas por pagar"),
                                 {12.5, 400, AppColorRole::muted});
-    helper->setWordWrap(true);
     layout->addWidget(helper);
 
     connect(box_, &QComboBox::activated, this, [this](int index) {

@@ -88,10 +88,9 @@ QWidget* statementAction(qsizetype invoices, std::function<void()> onTap) {
         new AppBox(nullptr, {AppColorRole::success, AppInk(AppColorRole::success), 12, 0.06, 0.5});
     auto* row = rowLayout(box, 10, QMargins(14, 10, 14, 10));
     row->addWidget(new AppIconLabel(AppIcon::kWhatsApp, AppColorRole::success, 20));
-    auto* words = new AppLabel(QStringLiteral("Mandarle el estado de cuenta completo (") +
-                                   QString::number(invoices) + QStringLiteral(" facturas)"),
-                               {14, 700, AppColorRole::success});
-    words->setKeepsEveryLine(true);
+    auto* words = everyLineLabel(QStringLiteral("Mandarle el estado de cuenta completo (") +
+                                     QString::number(invoices) + QStringLiteral(" facturas)"),
+                                 {14, 700, AppColorRole::success});
     row->addWidget(words, 1);
     auto* action = new AppTappable(std::move(onTap), box);
     action->setObjectName(QStringLiteral("statementAction"));

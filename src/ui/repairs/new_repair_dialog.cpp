@@ -51,8 +51,7 @@ QString receiveTitle() {
 }
 
 AppLabel* caption(const QString& text) {
-    auto* label = new AppLabel(text, {12, 400, AppColorRole::muted});
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, {12, 400, AppColorRole::muted});
     label->setKeepsEveryLine(true);
     return label;
 }

@@ -95,8 +95,7 @@ QWidget* block(const QString& caption, const QString& icon, const AppInk& ink,
     head->addWidget(new AppIconLabel(icon, ink, 15));
     head->addWidget(new AppLabel(caption, {11.5, 800, ink}), 1);
     layout->addLayout(head);
-    auto* body = new AppLabel(text, {13, 400});
-    body->setWordWrap(true);
+    auto* body = wrappedLabel(text, {13, 400});
     body->setKeepsEveryLine(true);
     layout->addWidget(body);
     return box;
@@ -660,9 +659,8 @@ QWidget* RepairDetailPage::partsCard() {
         c.column->addLayout(buttons);
     }
     if (loaded_.parts.isEmpty()) {
-        auto* none = new AppLabel(QStringLiteral("Todavía no se le puso ningún repuesto."),
+        auto* none = wrappedLabel(QStringLiteral("Todavía no se le puso ningún repuesto."),
                                   {13, 400, AppColorRole::muted});
-        none->setWordWrap(true);
         c.column->addWidget(none);
     }
     for (const RepairPart& part : loaded_.parts) {
@@ -680,10 +678,9 @@ QWidget* RepairDetailPage::partsCard() {
 
 QWidget* RepairDetailPage::logCard() {
     Card c = card(QStringLiteral("history"), QStringLiteral("Qué se le ha hecho"));
-    auto* note = new AppLabel(QStringLiteral("Esto es lo que se le lee al cliente que llama a "
+    auto* note = wrappedLabel(QStringLiteral("Esto es lo que se le lee al cliente que llama a "
                                              "preguntar."),
                               {12.5, 400, AppColorRole::muted});
-    note->setWordWrap(true);
     note->setKeepsEveryLine(true);
     c.column->addWidget(note);
     c.column->addSpacing(4);

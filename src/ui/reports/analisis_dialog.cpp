@@ -46,12 +46,6 @@ SeverityLook lookOf(Gravedad severity) {
     return {QStringLiteral("Salió bien"), AppColorRole::teal, QStringLiteral("check_circle")};
 }
 
-AppLabel* wrapped(const QString& text, AppTextStyle style) {
-    auto* label = new AppLabel(text, style);
-    label->setKeepsEveryLine(true);
-    return label;
-}
-
 }  // namespace
 
 AnalisisDialog::AnalisisDialog(QWidget* context, const QDate& first, const QDate& last)
@@ -133,9 +127,9 @@ void AnalisisDialog::showBody() {
         for (const Hallazgo& finding : findings_)
             column_->addWidget(card(finding));
     }
-    auto* note = wrapped(QStringLiteral("Sale de tus propios informes del periodo elegido. "
-                                        "Cambiá las fechas arriba y volvé a abrirlo."),
-                         {11.5, 400, AppColorRole::muted});
+    auto* note = everyLineLabel(QStringLiteral("Sale de tus propios informes del periodo elegido. "
+                                               "Cambiá las fechas arriba y volvé a abrirlo."),
+                                {11.5, 400, AppColorRole::muted});
     column_->addSpacing(4);
     column_->addWidget(note);
     updateGeometry();
@@ -147,10 +141,10 @@ QWidget* AnalisisDialog::message(const QString& icon, AppInk ink, const QString&
     box->setObjectName(QStringLiteral("analisisMessage"));
     auto* column = columnLayout(box, 8, QMargins(0, 24, 0, 24));
     column->addWidget(new AppIconLabel(icon, ink, 44), 0, Qt::AlignHCenter);
-    auto* heading = wrapped(title, {16, 800});
+    auto* heading = everyLineLabel(title, {16, 800});
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
-    auto* words = wrapped(text, {13, 400, AppColorRole::muted});
+    auto* words = everyLineLabel(text, {13, 400, AppColorRole::muted});
     words->setAlignment(Qt::AlignHCenter);
     column->addWidget(words);
     return box;
@@ -169,16 +163,16 @@ QWidget* AnalisisDialog::card(const Hallazgo& finding) {
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addWidget(new AppLabel(look.label, {11.5, 700, look.ink}));
-    lines->addWidget(wrapped(finding.titulo, {14.5, 700}));
+    lines->addWidget(everyLineLabel(finding.titulo, {14.5, 700}));
     heading->addLayout(lines, 1);
     column->addLayout(heading);
-    column->addWidget(wrapped(finding.detalle, {13, 400, AppColorRole::muted}));
+    column->addWidget(everyLineLabel(finding.detalle, {13, 400, AppColorRole::muted}));
     auto* advice = new AppBox(nullptr, tintedFill(AppColorRole::accent, 0.07, 10));
     auto* adviceRow = rowLayout(advice, 8, QMargins(12, 10, 12, 10));
     adviceRow->addWidget(
         new AppIconLabel(QStringLiteral("arrow_forward"), AppColorRole::accent, 16), 0,
         Qt::AlignTop);
-    adviceRow->addWidget(wrapped(finding.consejo, {13, 600}), 1);
+    adviceRow->addWidget(everyLineLabel(finding.consejo, {13, 600}), 1);
     column->addWidget(advice);
     if (finding.informe) {
         QPushButton* open =

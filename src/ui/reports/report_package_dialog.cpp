@@ -28,11 +28,10 @@ ReportPackageDialog::ReportPackageDialog(QWidget* context, const QList<PackageFi
     auto* column = new QVBoxLayout(body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto* lead = new AppLabel(
+    auto* lead = everyLineLabel(
         QStringLiteral("Marcá lo que querés mandarle. Va todo en un solo archivo .zip: se lo "
                        "pasás por WhatsApp o correo y no hace falta nada más."),
         {13, 400, AppColorRole::muted});
-    lead->setKeepsEveryLine(true);
     column->addWidget(lead);
     for (qsizetype i = 0; i < files_.size(); ++i)
         column->addWidget(rowFor(i));

@@ -352,11 +352,10 @@ QWidget* ShiftsPage::tablaRendimiento() {
     AppBox* box = card(layout, QStringLiteral("productivityCard"));
     layout->addWidget(new AppCardTitle(
         QStringLiteral("speed"), QStringLiteral("Qué rinde cada hora"), AppColorRole::accent));
-    auto* intro = new AppLabel(
+    auto* intro = wrappedLabel(
         QStringLiteral("El que más vende no siempre es el que más rinde por hora pagada. Esta "
                        "tabla va ordenada por lo segundo, que es con lo que se arman los turnos."),
         {13, 400, AppColorRole::muted});
-    intro->setWordWrap(true);
     intro->setKeepsEveryLine(true);
     layout->addWidget(intro);
     using Row = ProductivityRow;

@@ -108,8 +108,7 @@ QWidget* RoundDialog::lineaComanda(const PendingLine& line) {
     main->setKeepsEveryLine(true);
     layout->addWidget(main);
     if (!line.note.isEmpty()) {
-        auto* note = new AppLabel(line.note, {13, 600, AppColorRole::warning});
-        note->setWordWrap(true);
+        auto* note = wrappedLabel(line.note, {13, 600, AppColorRole::warning});
         note->setKeepsEveryLine(true);
         layout->addWidget(note);
     }

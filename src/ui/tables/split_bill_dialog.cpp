@@ -180,10 +180,9 @@ void SplitBillDialog::rebuild() {
 QWidget* SplitBillDialog::porArticulos() {
     auto* holder = new QWidget;
     auto* layout = columnLayout(holder, 6);
-    auto* intro = new AppLabel(QStringLiteral("Marcá lo que paga esta persona. Sale una factura "
+    auto* intro = wrappedLabel(QStringLiteral("Marcá lo que paga esta persona. Sale una factura "
                                               "con esos platos y la mesa se queda con el resto."),
                                {13, 400, AppColorRole::muted});
-    intro->setWordWrap(true);
     intro->setKeepsEveryLine(true);
     layout->addWidget(intro);
     if (!order_ || order_->items.isEmpty())

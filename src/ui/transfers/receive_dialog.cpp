@@ -68,11 +68,10 @@ ReceiveDialog::ReceiveDialog(QWidget* context, const TransferRow& transfer,
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    auto* hint = new AppLabel(
+    auto* hint = wrappedLabel(
         QStringLiteral(
             "Viene marcado como si hubiera llegado todo. Corregí sólo lo que no cuadró."),
         {13, 500, AppColorRole::muted});
-    hint->setWordWrap(true);
     layout->addWidget(hint);
     layout->addWidget(lineList());
     layout->addWidget(stateBox());

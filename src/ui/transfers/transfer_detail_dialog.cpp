@@ -129,8 +129,7 @@ QWidget* TransferDetailDialog::bodyOf(const QList<TransferLine>& lines, const QD
     if (notice_)
         column->addWidget(new AppNoticeBox(notice_->icon, QString(), notice_->text, notice_->role));
     if (!transfer_.note.isEmpty()) {
-        auto* note = new AppLabel(transfer_.note, {.px = 12, .ink = AppColorRole::muted});
-        note->setWordWrap(true);
+        auto* note = wrappedLabel(transfer_.note, {.px = 12, .ink = AppColorRole::muted});
         column->addWidget(note);
     }
 

@@ -28,8 +28,7 @@
 namespace {
 
 AppLabel* helper(const QString& text) {
-    auto* label = new AppLabel(text, {12.5, 400, AppColorRole::muted});
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, {12.5, 400, AppColorRole::muted});
     return label;
 }
 
