@@ -1,9 +1,7 @@
 #include "ui/purchase_orders/purchase_order_editor.h"
 
 #include "auth/auth_service.h"
-#include "data/catalogue/product_repository.h"
 #include "data/finance/purchase_order_repository.h"
-#include "data/models/product.h"
 #include "ui/purchase_orders/purchase_order_document.h"
 #include "ui/purchase_orders/purchase_order_lines_card.h"
 #include "ui/shared/actions/guarded.h"
@@ -53,26 +51,12 @@ void PurchaseOrderEditor::appendItems(const QList<PurchaseOrderItem>& items) {
 }
 
 void PurchaseOrderEditor::addItems() {
-    jobLine().run<QList<PickerProduct>>(
-        [](AppDb& db, TaskProgress&) {
-            QList<PickerProduct> products;
-            for (const Product& product : ProductRepository(&db).all())
-                products.append(PickerProduct::of(product));
-            return products;
-        },
-        [this](QList<PickerProduct> products) { guarded(this, [&] { pick(products); }); },
-        [this](const QString& sentence) {
-            AppToast::error(this, sentence, QStringLiteral("No se pudieron leer los productos"));
-        });
-}
-
-void PurchaseOrderEditor::pick(const QList<PickerProduct>& products) {
-    const std::optional<QList<PickedRow>> rows =
-        pickProducts(products,
-                     {QStringLiteral("Agregar productos al pedido"),
-                      QStringLiteral("Marcá todo lo que le vas a encargar y ajustá cantidades."),
-                      QStringLiteral("Costo pedido"), QStringLiteral("Costo actual")},
-                     [](const PickerProduct& product) { return product.cost; });
+    Shown shown;
+    const std::optional<QList<PickedRow>> rows = pickFromCatalogue(
+        {QStringLiteral("Agregar productos al pedido"),
+         QStringLiteral("Marcá todo lo que le vas a encargar y ajustá cantidades."),
+         QStringLiteral("Costo pedido"), QStringLiteral("Costo actual")},
+        [](const PickerProduct& product) { return product.cost; }, shown);
     if (!rows)
         return;
     QList<DocumentLine> picked;

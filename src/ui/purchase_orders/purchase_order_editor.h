@@ -20,7 +20,7 @@ public:
     PurchaseOrderEditor(int gap, std::function<void(const PurchaseOrder&)> onSaved,
                         QWidget* parent = nullptr);
 
-    // Reads the catalogue as a job, then opens the picker over it.
+    // Opens the picker over the whole catalogue, searched as it is typed in.
     void addItems() override;
     // Appends a line per picked product, as the picker returns them.
     void appendItems(const QList<PurchaseOrderItem>& items);
@@ -31,7 +31,5 @@ protected:
     void write() override;
 
 private:
-    void pick(const QList<PickerProduct>& products);
-
     std::function<void(const PurchaseOrder&)> onSaved_;
 };

@@ -13,13 +13,9 @@
 
 #include <QPointer>
 
-#include <memory>
-
 namespace {
 
 constexpr int kDaysValid = 15;
-// As many products as the picker shows for a search.
-constexpr int kPickerRows = 80;
 DocumentEditor::Setup quoteSetup() {
     return {.data = {QStringLiteral("quoteData"), QStringLiteral("person"),
                      QStringLiteral("Datos de la cotización")},
@@ -66,18 +62,14 @@ QList<QuoteItem> QuoteEditor::items() const {
 }
 
 void QuoteEditor::addItems() {
-    // The picker asks the catalogue on each search, never holding all of it.
-    auto shown = std::make_shared<Shown>();
-    const int limit = kPickerRows + static_cast<int>(codes().size());
-    const ProductLookup lookup = rememberingShown(productLookupFromRepository(limit), shown);
-    const std::optional<QList<PickedRow>> rows = pickProducts(
-        lookup,
+    Shown shown;
+    const std::optional<QList<PickedRow>> rows = pickFromCatalogue(
         {QStringLiteral("Agregar productos a la cotización"),
          QStringLiteral("Marcá todo lo que le vas a cotizar. Podés ajustar el precio por línea."),
          QStringLiteral("Precio cotizado"), QStringLiteral("Precio de lista")},
-        [](const PickerProduct& product) { return product.price; });
+        [](const PickerProduct& product) { return product.price; }, shown);
     if (rows)
-        appendPicked(*rows, *shown);
+        appendPicked(*rows, shown);
 }
 
 void QuoteEditor::appendPicked(const QList<PickedRow>& rows, const Shown& shown) {

@@ -6,7 +6,6 @@
 #include "ui/shared/dialogs/picker_product.h"
 #include "ui/shared/pages/document_editor.h"
 
-#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -22,10 +21,6 @@ struct PickedRow;
 class QuoteEditor : public DocumentEditor {
     Q_OBJECT
 public:
-    // The products the picker showed, by code: the lines need their list
-    // price and ISV exemption besides what a picked row carries.
-    using Shown = QHash<QString, PickerProduct>;
-
     // `onSaved` hears each saved quote, after the editor has been emptied.
     QuoteEditor(const QString& addLabel, int gap, std::function<void(const Quote&)> onSaved,
                 QWidget* parent = nullptr);

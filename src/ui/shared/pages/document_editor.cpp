@@ -5,6 +5,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/dialogs/picker_product.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
@@ -24,8 +25,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
+
+// As many products as the picker shows for a search.
+constexpr int kPickerRows = 80;
 
 AppLabel* helper(const QString& text) {
     auto* label = wrappedLabel(text, {12.5, 400, AppColorRole::muted});
@@ -192,4 +197,20 @@ void DocumentEditor::saveFailed(const QString& sentence) {
     saving_ = false;
     redraw();
     AppToast::error(this, QStringLiteral("No se pudo guardar: ") + sentence);
+}
+
+std::optional<QList<PickedRow>> DocumentEditor::pickFromCatalogue(
+    const MultiItemPicker::Texts& texts,
+    const std::function<double(const PickerProduct&)>& reference, Shown& shown) {
+    auto remembered = std::make_shared<Shown>();
+    // What the document holds is left out of each answer: ask for that many more.
+    const int limit = kPickerRows + static_cast<int>(codes().size());
+    const QPointer<DocumentEditor> self(this);
+    std::optional<QList<PickedRow>> rows = MultiItemPicker::pick(
+        this, rememberingShown(productLookupFromRepository(limit), remembered), codes(), texts,
+        reference);
+    if (!self)
+        return std::nullopt;
+    shown = *remembered;
+    return rows;
 }

@@ -5,6 +5,7 @@
 #include "ui/shared/pages/document_line.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -65,6 +66,10 @@ public:
     DocumentEditor(const Setup& setup, DocumentLinesCard* lines, QWidget* partyAction, int gap,
                    QWidget* parent = nullptr);
 
+    // The products the picker showed, by code: a line may need more of its
+    // product than a picked row carries.
+    using Shown = QHash<QString, PickerProduct>;
+
     // Lists `parties` in the box; the chosen one stays while it is listed,
     // else the first one stands chosen or, with a first entry for nobody, none.
     template <typename Party>
@@ -111,17 +116,12 @@ protected:
                            [this](const QString& sentence) { saveFailed(sentence); });
     }
 
-    // Opens the picker over `products` (a list or a lookup), leaving out
-    // what the document holds; nothing when it is closed or the editor is gone.
-    template <typename Products>
-    std::optional<QList<PickedRow>> pickProducts(
-        Products products, const MultiItemPicker::Texts& texts,
-        const std::function<double(const PickerProduct&)>& reference) {
-        const QPointer<DocumentEditor> self(this);
-        std::optional<QList<PickedRow>> rows =
-            MultiItemPicker::pick(this, std::move(products), codes(), texts, reference);
-        return self ? rows : std::nullopt;
-    }
+    // Opens the picker over the catalogue, which it asks on every search so it
+    // never holds all of it, leaving out what the document holds; what it
+    // showed goes into `shown`. Nothing when it is closed or the editor is gone.
+    std::optional<QList<PickedRow>> pickFromCatalogue(
+        const MultiItemPicker::Texts& texts,
+        const std::function<double(const PickerProduct&)>& reference, Shown& shown);
 
     // The codes of the products the document holds.
     QSet<QString> codes() const;
