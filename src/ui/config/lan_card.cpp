@@ -28,8 +28,7 @@
 namespace {
 
 AppLabel* small(const QString& text) {
-    auto* label = everyLineLabel(text, {12.5, 400, AppColorRole::muted});
-    return label;
+    return everyLineLabel(text, {12.5, 400, AppColorRole::muted});
 }
 
 }  // namespace

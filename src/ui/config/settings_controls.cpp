@@ -81,8 +81,7 @@ QWidget* settingsHintLine(const QString& icon, const QString& text) {
 }
 
 QWidget* settingsHint(const QString& text) {
-    auto* label = wrappedLabel(text, {12, 400, AppColorRole::muted});
-    return label;
+    return wrappedLabel(text, {12, 400, AppColorRole::muted});
 }
 
 SettingsAboutRow::SettingsAboutRow(const QString& label, const QString& value, bool mono,

@@ -25,8 +25,7 @@ namespace {
 constexpr int kDialogWidth = 460;
 
 AppLabel* small(const QString& text) {
-    auto* label = everyLineLabel(text, {12, 400, AppColorRole::muted});
-    return label;
+    return everyLineLabel(text, {12, 400, AppColorRole::muted});
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ struct StoredReads {
 };
 
 AppLabel* sectionTitle(const QString& text) {
-    auto* title = everyLineLabel(text, {15, 700});
-    return title;
+    return everyLineLabel(text, {15, 700});
 }
 
 AppLabel* smallText(const QString& text) {

@@ -33,8 +33,7 @@ namespace {
 constexpr int kPickerRows = 80;
 
 AppLabel* helper(const QString& text) {
-    auto* label = wrappedLabel(text, {12.5, 400, AppColorRole::muted});
-    return label;
+    return wrappedLabel(text, {12.5, 400, AppColorRole::muted});
 }
 
 }  // namespace
