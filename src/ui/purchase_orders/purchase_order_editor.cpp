@@ -27,7 +27,11 @@ DocumentEditor::Setup orderSetup() {
             .total = {QStringLiteral("orderTotal"), QStringLiteral("save"),
                       QStringLiteral("Total del pedido")},
             .saveName = QStringLiteral("saveOrder"),
-            .saveCaption = QStringLiteral("Guardar pedido")};
+            .saveCaption = QStringLiteral("Guardar pedido"),
+            .picker = {QStringLiteral("Agregar productos al pedido"),
+                       QStringLiteral("Marcá todo lo que le vas a encargar y ajustá cantidades."),
+                       QStringLiteral("Costo pedido"), QStringLiteral("Costo actual")},
+            .pickedFigure = [](const PickerProduct& product) { return product.cost; }};
 }
 
 }  // namespace
@@ -50,17 +54,9 @@ void PurchaseOrderEditor::appendItems(const QList<PurchaseOrderItem>& items) {
     appendLines(lines);
 }
 
-void PurchaseOrderEditor::addItems() {
-    Shown shown;
-    const std::optional<QList<PickedRow>> rows = pickFromCatalogue(
-        {QStringLiteral("Agregar productos al pedido"),
-         QStringLiteral("Marcá todo lo que le vas a encargar y ajustá cantidades."),
-         QStringLiteral("Costo pedido"), QStringLiteral("Costo actual")},
-        [](const PickerProduct& product) { return product.cost; }, shown);
-    if (!rows)
-        return;
+void PurchaseOrderEditor::appendPicked(const QList<PickedRow>& rows, const Shown&) {
     QList<DocumentLine> picked;
-    for (const PickedRow& row : *rows)
+    for (const PickedRow& row : rows)
         picked.append({row.productId, row.code, row.name, row.qty, row.price});
     appendLines(picked);
 }

@@ -20,8 +20,8 @@ public:
     PurchaseOrderEditor(int gap, std::function<void(const PurchaseOrder&)> onSaved,
                         QWidget* parent = nullptr);
 
-    // Opens the picker over the whole catalogue, searched as it is typed in.
-    void addItems() override;
+    // Each row at the cost the picker gave it.
+    void appendPicked(const QList<PickedRow>& rows, const Shown& shown) override;
     // Appends a line per picked product, as the picker returns them.
     void appendItems(const QList<PurchaseOrderItem>& items);
 

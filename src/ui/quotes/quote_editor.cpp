@@ -17,21 +17,27 @@ namespace {
 
 constexpr int kDaysValid = 15;
 DocumentEditor::Setup quoteSetup() {
-    return {.data = {QStringLiteral("quoteData"), QStringLiteral("person"),
-                     QStringLiteral("Datos de la cotización")},
-            .party = {QStringLiteral("customerBox"), QStringLiteral("Cliente"),
-                      QStringLiteral("A quién le estás cotizando")},
-            .date = {QStringLiteral("validity"), QStringLiteral("Válida hasta"),
-                     QStringLiteral("Después de esa fecha el precio ya no aplica")},
-            .noDate = QStringLiteral("Sin vencimiento"),
-            .daysAhead = kDaysValid,
-            // A year ahead at most: the first of January of next year left a
-            // quote written late in December only a few days to choose from.
-            .latestDate = [](const QDate& today) { return today.addYears(1); },
-            .total = {QStringLiteral("quoteTotal"), QStringLiteral("description"),
-                      QStringLiteral("Total cotizado")},
-            .saveName = QStringLiteral("saveQuote"),
-            .saveCaption = QStringLiteral("Guardar cotización")};
+    return {
+        .data = {QStringLiteral("quoteData"), QStringLiteral("person"),
+                 QStringLiteral("Datos de la cotización")},
+        .party = {QStringLiteral("customerBox"), QStringLiteral("Cliente"),
+                  QStringLiteral("A quién le estás cotizando")},
+        .date = {QStringLiteral("validity"), QStringLiteral("Válida hasta"),
+                 QStringLiteral("Después de esa fecha el precio ya no aplica")},
+        .noDate = QStringLiteral("Sin vencimiento"),
+        .daysAhead = kDaysValid,
+        // A year ahead at most: the first of January of next year left a
+        // quote written late in December only a few days to choose from.
+        .latestDate = [](const QDate& today) { return today.addYears(1); },
+        .total = {QStringLiteral("quoteTotal"), QStringLiteral("description"),
+                  QStringLiteral("Total cotizado")},
+        .saveName = QStringLiteral("saveQuote"),
+        .saveCaption = QStringLiteral("Guardar cotización"),
+        .picker = {QStringLiteral("Agregar productos a la cotización"),
+                   QStringLiteral(
+                       "Marcá todo lo que le vas a cotizar. Podés ajustar el precio por línea."),
+                   QStringLiteral("Precio cotizado"), QStringLiteral("Precio de lista")},
+        .pickedFigure = [](const PickerProduct& product) { return product.price; }};
 }
 
 QWidget* newCustomerAction(QuoteEditor* editor) {
@@ -59,17 +65,6 @@ QList<QuoteItem> QuoteEditor::items() const {
     return linesAs<QuoteItem>([](const DocumentLine& line) {
         return QuoteItem{line.productId, line.code, line.name, line.qty, line.unit, line.exempt};
     });
-}
-
-void QuoteEditor::addItems() {
-    Shown shown;
-    const std::optional<QList<PickedRow>> rows = pickFromCatalogue(
-        {QStringLiteral("Agregar productos a la cotización"),
-         QStringLiteral("Marcá todo lo que le vas a cotizar. Podés ajustar el precio por línea."),
-         QStringLiteral("Precio cotizado"), QStringLiteral("Precio de lista")},
-        [](const PickerProduct& product) { return product.price; }, shown);
-    if (rows)
-        appendPicked(*rows, shown);
 }
 
 void QuoteEditor::appendPicked(const QList<PickedRow>& rows, const Shown& shown) {

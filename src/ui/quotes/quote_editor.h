@@ -27,12 +27,9 @@ public:
 
     // Keeps the chosen customer while it is still listed; else the first one.
     void setCustomers(const QList<Customer>& customers);
-    // Opens the picker over the whole catalogue, searched as it is typed in.
-    void addItems() override;
-    // Appends a line per picked row, in order; refused whole when the
-    // signed-in user may not change prices and a row's price is not its
-    // list price.
-    void appendPicked(const QList<PickedRow>& rows, const Shown& shown);
+    // Refused whole when the signed-in user may not change prices and a
+    // row's price is not its list price.
+    void appendPicked(const QList<PickedRow>& rows, const Shown& shown) override;
     void pickValidity() { pickDate(); }
     void newCustomer();
 

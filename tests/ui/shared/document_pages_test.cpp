@@ -39,7 +39,7 @@ public:
     using DocumentEditor::choose;
     using DocumentEditor::partyId;
 
-    void addItems() override {}
+    void appendPicked(const QList<PickedRow>&, const Shown&) override {}
 
 protected:
     void write() override {}

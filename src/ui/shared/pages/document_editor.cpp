@@ -198,18 +198,14 @@ void DocumentEditor::saveFailed(const QString& sentence) {
     AppToast::error(this, QStringLiteral("No se pudo guardar: ") + sentence);
 }
 
-std::optional<QList<PickedRow>> DocumentEditor::pickFromCatalogue(
-    const MultiItemPicker::Texts& texts,
-    const std::function<double(const PickerProduct&)>& reference, Shown& shown) {
-    auto remembered = std::make_shared<Shown>();
+void DocumentEditor::addItems() {
+    auto shown = std::make_shared<Shown>();
     // What the document holds is left out of each answer: ask for that many more.
     const int limit = kPickerRows + static_cast<int>(codes().size());
     const QPointer<DocumentEditor> self(this);
-    std::optional<QList<PickedRow>> rows = MultiItemPicker::pick(
-        this, rememberingShown(productLookupFromRepository(limit), remembered), codes(), texts,
-        reference);
-    if (!self)
-        return std::nullopt;
-    shown = *remembered;
-    return rows;
+    const std::optional<QList<PickedRow>> rows =
+        MultiItemPicker::pick(this, rememberingShown(productLookupFromRepository(limit), shown),
+                              codes(), setup_.picker, setup_.pickedFigure);
+    if (self && rows)
+        appendPicked(*rows, *shown);
 }

@@ -59,6 +59,10 @@ public:
         Card total;
         QString saveName;
         QString saveCaption;
+        // "Agregar productos": the picker's words, and the figure of a product
+        // it offers to change (its price, its cost).
+        MultiItemPicker::Texts picker;
+        std::function<double(const PickerProduct&)> pickedFigure;
     };
 
     // `lines` becomes the editor's; `partyAction` stands beside the party
@@ -80,8 +84,13 @@ public:
         setParties(entries);
     }
 
-    // Opens the picker of products to add.
-    virtual void addItems() = 0;
+    // Opens the picker over the catalogue, which it asks on every search so
+    // it never holds all of it, leaving out what the document holds; the rows
+    // picked go to `appendPicked`.
+    void addItems();
+    // Appends a line per picked row, in order; `shown` is what the picker
+    // showed of each product.
+    virtual void appendPicked(const QList<PickedRow>& rows, const Shown& shown) = 0;
     void removeItem(int index);
     void pickDate();
     // Stores the document as a job; nothing while it is empty or being saved.
@@ -115,13 +124,6 @@ protected:
                            },
                            [this](const QString& sentence) { saveFailed(sentence); });
     }
-
-    // Opens the picker over the catalogue, which it asks on every search so it
-    // never holds all of it, leaving out what the document holds; what it
-    // showed goes into `shown`. Nothing when it is closed or the editor is gone.
-    std::optional<QList<PickedRow>> pickFromCatalogue(
-        const MultiItemPicker::Texts& texts,
-        const std::function<double(const PickerProduct&)>& reference, Shown& shown);
 
     // The codes of the products the document holds.
     QSet<QString> codes() const;
