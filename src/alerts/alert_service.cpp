@@ -135,7 +135,7 @@ void AlertService::fiscalRanges(QList<AppAlert>& alerts, const QDate& today) con
 }
 
 void AlertService::receivables(QList<AppAlert>& alerts, const QDateTime& now) const {
-    const int days = receivables_.defaultCreditDays();
+    const int days = receivables_.defaultTermDays();
     qint64 overdue = 0;
     double late = 0;
     const ReceivableRow* worst = nullptr;

@@ -48,10 +48,13 @@ QString CatalogueListRepository::checkedName(AppExec& exec, const QString& name,
     return trimmed;
 }
 
-qint64 CatalogueListRepository::add(const QString& name, Row columns) const {
+qint64 CatalogueListRepository::add(const QString& name, const Row& columns) const {
     const QString trimmed = checkedName(db(), name, std::nullopt);
-    columns.insert(QStringLiteral("name"), trimmed);
-    const qint64 id = db().insert(terms_.table, columns);
+    Row row;
+    row.insert(QStringLiteral("name"), trimmed);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        row.insert(columns.columns().at(i), columns.values().at(i));
+    const qint64 id = db().insert(terms_.table, row);
     logChange(QStringLiteral("Agregó ") + terms_.theEntry + u' ' + quoted(trimmed));
     return id;
 }

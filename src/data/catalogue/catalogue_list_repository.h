@@ -49,7 +49,7 @@ protected:
     // letter case.
     QString checkedName(AppExec& exec, const QString& name, std::optional<qint64> exceptId) const;
     // Adds an entry of the checked `name` with its other `columns`.
-    qint64 add(const QString& name, Row columns = {}) const;
+    qint64 add(const QString& name, const Row& columns = {}) const;
     void logRenamed(const QString& oldName, const QString& newName) const;
     const CatalogueListTerms& terms() const { return terms_; }
 

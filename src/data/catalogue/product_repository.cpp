@@ -1,5 +1,6 @@
 #include "data/catalogue/product_repository.h"
 
+#include "core/quoted.h"
 #include "core/search_text.h"
 #include "core/text_format.h"
 #include "data/catalogue/product_stock.h"
@@ -22,9 +23,6 @@ const QString kThresholdKey = QStringLiteral("low_stock_threshold");
 // A difference below this is not a change worth logging.
 constexpr double kChangeTolerance = 0.0001;
 
-QString quoted(const QString& text) {
-    return u'"' + text + u'"';
-}
 QString amount(double value) {
     return QString::number(value, 'f', 2);
 }
@@ -160,11 +158,12 @@ QList<Product> ProductRepository::firstComponents(const QString& query, const QS
 }
 
 QList<Product> ProductRepository::firstWhere(const QString& query, const QString& condition,
-                                              const QVariantList& conditionArgs, int limit) const {
+                                             const QVariantList& conditionArgs, int limit) const {
     QVariantList args;
     QString where = whereAnyTerm(query, Match::folded, args);
     if (!condition.isEmpty()) {
-        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condition;
+        where +=
+            (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condition;
         args += conditionArgs;
     }
     args << limit;
@@ -310,7 +309,8 @@ void ProductRepository::update(const Product& product, const Product& stored, St
     const QStringList changes = changeList(stored, product);
     if (changes.isEmpty())
         return;
-    const QString kind = stored.price != product.price ? ActivityKind::price : ActivityKind::product;
+    const QString kind =
+        stored.price != product.price ? ActivityKind::price : ActivityKind::product;
     ActivityRepository::logOnceSaved(db(),
                                      QStringLiteral("Cambió ") + quoted(product.name) +
                                          QStringLiteral(": ") + changes.join(QStringLiteral(", ")),

@@ -7,6 +7,7 @@
 #include "data/models/purchase_item.h"
 #include "data/models/row_fields.h"
 #include "data/sales/document_reference.h"
+#include "data/sales/document_rows.h"
 #include "data/transaction_scope.h"
 
 #include <cmath>
@@ -83,11 +84,8 @@ QList<SerialNeed> PurchaseOrderRepository::serialNeeds(qint64 orderId) const {
 }
 
 QList<PurchaseOrderItem> PurchaseOrderRepository::itemsOf(qint64 orderId) const {
-    QueryOptions options;
-    options.where = QStringLiteral("order_id = ?");
-    options.whereArgs = {orderId};
-    options.orderBy = QStringLiteral("id");
-    return RowFields::mapAll<PurchaseOrderItem>(db().query(kItems, options));
+    return DocumentRows::ownedBy<PurchaseOrderItem>(db(), kItems, QStringLiteral("order_id"),
+                                                    orderId);
 }
 
 PurchaseOrder PurchaseOrderRepository::create(const QString& expectedDate,

@@ -19,6 +19,4 @@ public:
 
     // Every sale on credit that is not voided, also one paid down to 0, oldest first.
     QList<ReceivableRow> creditSales() const;
-    // The general term, as the sales side names it.
-    int defaultCreditDays() const { return defaultTermDays(); }
 };

@@ -2,7 +2,6 @@
 
 #include "data/models/record_columns.h"
 
-#include <QList>
 #include <QString>
 
 #include <initializer_list>

@@ -2,6 +2,7 @@
 
 #include "core/typed_name.h"
 #include "data/repository.h"
+#include "data/sales/document_rows.h"
 #include "db/app_exec.h"
 #include "db/row.h"
 
@@ -15,8 +16,7 @@ template <typename Party>
 class PartyRepository : public Repository {
 public:
     std::optional<Party> findById(qint64 id) const {
-        return firstOf(db().rawQuery(
-            QStringLiteral("SELECT * FROM %1 WHERE id = ? LIMIT 1").arg(table_), {id}));
+        return DocumentRows::byId<Party>(db(), table_, id);
     }
     // Both refuse with UserError, writing nothing, a name TypedName refuses.
     qint64 create(const Party& party) const {

@@ -8,8 +8,6 @@
 #include <QMap>
 #include <QString>
 
-#include <optional>
-
 // The suppliers of the company. Deleting one leaves its purchases and orders
 // as they are; whether it may go is the suppliers page's decision.
 class SupplierRepository : public PartyRepository<Supplier> {

@@ -26,9 +26,9 @@ class RepairRepository : public Repository {
 public:
     using Repository::Repository;
 
-    static inline const QString kCashCategory = QStringLiteral("Reparaciones");
     static inline const CashDocumentSeries kSeries{DocumentReference::kRepairCounter,
-                                                   QStringLiteral("REP-"), 5, kCashCategory};
+                                                   QStringLiteral("REP-"), 5,
+                                                   QStringLiteral("Reparaciones")};
     static inline const QString kStockKind = QStringLiteral("repair");
     static constexpr int kWarrantyDaysFallback = 30;
 

@@ -2,6 +2,7 @@
 
 #include "core/date_time_text.h"
 #include "core/money.h"
+#include "core/quoted.h"
 #include "core/text_format.h"
 #include "core/user_error.h"
 #include "data/catalogue/serial_intake.h"
@@ -29,10 +30,6 @@
 namespace {
 
 constexpr double kTolerance = Money::kQuantityTolerance;
-
-QString quoted(const QString& name) {
-    return u'"' + name + u'"';
-}
 
 QString nextReference(AppExec& exec, const QString& companyName) {
     const qint64 sent = RowFields::firstInteger(exec.rawQuery(

@@ -174,8 +174,7 @@ QWidget* ActivityPage::resultsCard() {
     results_ = new QWidget;
     auto* list = columnLayout(results_, 8);
     auto* countLine = new QHBoxLayout;
-    countLabel_ = wrappedLabel(QString(), {13, 600, AppColorRole::muted});
-    countLabel_->setKeepsEveryLine(true);
+    countLabel_ = everyLineLabel(QString(), {13, 600, AppColorRole::muted});
     showingLabel_ = new AppLabel(QString(), {12.5, 400, AppColorRole::muted});
     countLine->addWidget(countLabel_, 1);
     countLine->addWidget(showingLabel_);

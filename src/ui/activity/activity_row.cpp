@@ -29,8 +29,7 @@ ActivityRow::ActivityRow(const Activity& entry, bool phone, QWidget* parent) : Q
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* description = wrappedLabel(entry.description, {14, 500, AppColorRole::text});
-    description->setKeepsEveryLine(true);
+    auto* description = everyLineLabel(entry.description, {14, 500, AppColorRole::text});
     texts->addWidget(description);
     auto* second = new QHBoxLayout;
     second->setSpacing(0);

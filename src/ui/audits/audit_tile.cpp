@@ -75,9 +75,8 @@ QWidget* AuditTile::titleBlock() const {
     line->setKeepsEveryLine(true);
     column->addWidget(line);
     if (!audit_.categories.isEmpty()) {
-        auto* categories = wrappedLabel(QStringLiteral("Categorías: ") + audit_.categories,
-                                        {12.5, 400, AppColorRole::muted});
-        categories->setKeepsEveryLine(true);
+        auto* categories = everyLineLabel(QStringLiteral("Categorías: ") + audit_.categories,
+                                          {12.5, 400, AppColorRole::muted});
         column->addWidget(categories);
     }
     return block;

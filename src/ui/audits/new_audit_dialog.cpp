@@ -57,8 +57,7 @@ NewAuditDialog::NewAuditDialog(QWidget* context, const QStringList& categories, 
     scopeIcon_ = new QLabel;
     scopeIcon_->setFont(AppIcon::font(20));
     scopeRow->addWidget(scopeIcon_);
-    scope_ = wrappedLabel(QString(), {13.5, 600});
-    scope_->setKeepsEveryLine(true);
+    scope_ = everyLineLabel(QString(), {13.5, 600});
     scopeRow->addWidget(scope_, 1);
     layout->addWidget(scopeBox_);
 

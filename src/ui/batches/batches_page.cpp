@@ -209,10 +209,6 @@ QWidget* BatchesPage::noMatches() const {
     return emptyStates_->noMatches();
 }
 
-QProgressBar* BatchesPage::busyBar() const {
-    return firstLoad()->busyBar();
-}
-
 void BatchesPage::load() {
     loadWith<Loaded>(
         [](AppDb& db) {

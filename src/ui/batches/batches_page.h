@@ -15,7 +15,6 @@ class AppSegmented;
 class BatchBanner;
 class ListEmptyStates;
 struct BatchFigures;
-class QProgressBar;
 template <typename T>
 class AppDataList;
 
@@ -53,8 +52,6 @@ public:
     AppLabel* shownCaption() const { return shown_; }
     QWidget* noBatches() const;
     QWidget* noMatches() const;
-    // None once the batches show.
-    QProgressBar* busyBar() const;
 
 private:
     struct Loaded {

@@ -51,10 +51,9 @@ QWidget* notClosedLine() {
     layout->addWidget(
         new AppIconTile(QStringLiteral("info"), AppColorRole::warning, {20, 18, 6, 0}), 0,
         Qt::AlignTop);
-    auto* text = wrappedLabel(QStringLiteral("Todavía hay una caja abierta: el cierre general no "
-                                             "es definitivo hasta que todos cierren su turno."),
-                              {13, 500, AppColorRole::warning});
-    text->setKeepsEveryLine(true);
+    auto* text = everyLineLabel(QStringLiteral("Todavía hay una caja abierta: el cierre general no "
+                                               "es definitivo hasta que todos cierren su turno."),
+                                {13, 500, AppColorRole::warning});
     layout->addWidget(text, 1);
     return row;
 }
@@ -189,11 +188,10 @@ QWidget* CajaDailyCloseCard::detail(const DailyClose& day) {
     } else {
         result << notClosedLine();
     }
-    auto* note = wrappedLabel(
+    auto* note = everyLineLabel(
         QStringLiteral(
             "Incluye los que no salieron de la caja (transferencias, cheques, planilla)."),
         {12, 400, AppColorRole::muted});
-    note->setKeepsEveryLine(true);
     result << columnHeading(QStringLiteral("Gastos del día (libro)"))
            << line(QStringLiteral("Registrados en Gastos"), day.expensesTotal) << note;
     QWidget* second = stacked(result);

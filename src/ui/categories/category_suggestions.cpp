@@ -21,8 +21,7 @@ CategorySuggestions::CategorySuggestions(std::function<void(const QString&)> onC
     layout->addWidget(new AppCardTitle(QStringLiteral("auto_awesome"),
                                        QStringLiteral("Para empezar"), AppColorRole::accent,
                                        {createAll_}));
-    text_ = wrappedLabel(QString(), {14, 400, AppColorRole::muted});
-    text_->setKeepsEveryLine(true);
+    text_ = everyLineLabel(QString(), {14, 400, AppColorRole::muted});
     layout->addWidget(text_);
     auto* chipsArea = new QWidget;
     flow_ = new FlowLayout(chipsArea, 8);

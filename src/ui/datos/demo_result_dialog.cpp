@@ -45,12 +45,11 @@ QWidget* statChips(const DemoResult& result) {
 QWidget* resultBody(const DemoResult& result) {
     auto* body = new QWidget;
     auto* column = columnLayout(body, 14);
-    auto* intro = wrappedLabel(
+    auto* intro = everyLineLabel(
         QStringLiteral(
             "Ya podés recorrer todas las pantallas con datos de verdad: el tablero, los "
             "informes, las cuentas por cobrar y el corte de caja tienen de dónde salir."),
         {13.5, 400});
-    intro->setKeepsEveryLine(true);
     column->addWidget(intro);
     column->addWidget(statChips(result));
     column->addWidget(new AppNoticeBox(

@@ -29,8 +29,7 @@ QWidget* framedBody(const DemoRubro& rubro) {
     heading->addWidget(title, 1);
     column->addLayout(heading);
 
-    auto* description = wrappedLabel(rubro.description, {12, 400, AppColorRole::muted});
-    description->setKeepsEveryLine(true);
+    auto* description = everyLineLabel(rubro.description, {12, 400, AppColorRole::muted});
     column->addWidget(description);
     column->addStretch();
 

@@ -14,9 +14,7 @@ namespace {
 constexpr int kWidth = 460;
 
 AppLabel* note(const QString& text) {
-    auto* label = wrappedLabel(text, {12.5, 400, AppColorRole::muted});
-    label->setKeepsEveryLine(true);
-    return label;
+    return everyLineLabel(text, {12.5, 400, AppColorRole::muted});
 }
 
 QString quantityWhenAboveZero(double value) {

@@ -47,9 +47,7 @@ AppInk inkOf(Tone tone) {
 }
 
 AppLabel* note(const QString& text) {
-    auto* label = wrappedLabel(text, {13, 400, AppColorRole::muted});
-    label->setKeepsEveryLine(true);
-    return label;
+    return everyLineLabel(text, {13, 400, AppColorRole::muted});
 }
 
 // An icon, a line cut with an ellipsis, then what follows it on the right.
@@ -270,8 +268,7 @@ QWidget* ProductFormCompositionSection::servingsLine() {
     auto* row = rowLayout(line, 8, QMargins(0, 4, 0, 0));
     const AppInk ink = inkOf(servings->tone);
     row->addWidget(new AppIconLabel(QStringLiteral("inventory"), ink, 16, line), 0, Qt::AlignTop);
-    servings_ = wrappedLabel(servings->text, {13, 500, ink}, line);
-    servings_->setKeepsEveryLine(true);
+    servings_ = everyLineLabel(servings->text, {13, 500, ink}, line);
     row->addWidget(servings_, 1);
     return line;
 }

@@ -61,8 +61,7 @@ QWidget* ProductFormPricesTab::buildBreaks() {
     auto* column = columnLayout(box, 10, QMargins(16, 14, 16, 16));
     column->addWidget(new AppCardTitle(QStringLiteral("local_offer"),
                                        QStringLiteral("Descuento automático por cantidad")));
-    explanation_ = wrappedLabel(QString(), {12.5, 400, AppColorRole::muted}, box);
-    explanation_->setKeepsEveryLine(true);
+    explanation_ = everyLineLabel(QString(), {12.5, 400, AppColorRole::muted}, box);
     column->addWidget(explanation_);
     QString* texts[] = {&state_.qty2, &state_.qty3, &state_.qty4};
     const QString hints[] = {QStringLiteral("Ej. 5"), QStringLiteral("Ej. 10"),

@@ -8,7 +8,6 @@ AppLabel* productFormSectionTitle(const QString& text) {
 }
 
 QWidget* productFormHelpLine(const QString& text) {
-    auto* words = wrappedLabel(text, {12.5, 400, AppColorRole::muted});
-    words->setKeepsEveryLine(true);
+    auto* words = everyLineLabel(text, {12.5, 400, AppColorRole::muted});
     return appIconNote(QStringLiteral("info_outline"), words);
 }

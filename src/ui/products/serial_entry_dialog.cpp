@@ -26,11 +26,10 @@ SerialEntryDialog::SerialEntryDialog(QWidget* context, const QString& productNam
     numbers_ = area->field();
     numbers_->setPlaceholderText(QStringLiteral("352099001234567\n352099001234568"));
     layout->addWidget(area);
-    auto* note = wrappedLabel(QStringLiteral("Pasalos con el lector uno por uno o pegalos de una "
-                                             "lista. Estos NO suben la existencia: son los que "
-                                             "ya tenías."),
-                              {12.5, 400, AppColorRole::muted});
-    note->setKeepsEveryLine(true);
+    auto* note = everyLineLabel(QStringLiteral("Pasalos con el lector uno por uno o pegalos de una "
+                                               "lista. Estos NO suben la existencia: son los que "
+                                               "ya tenías."),
+                                {12.5, 400, AppColorRole::muted});
     layout->addWidget(note);
     setCloseLabel(QStringLiteral("Cancelar"));
     setAction(QStringLiteral("Guardar"), QStringLiteral("save"),

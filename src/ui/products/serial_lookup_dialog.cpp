@@ -31,8 +31,7 @@ QWidget* statusPill(const Serial& serial) {
 }
 
 QWidget* iconLine(const QString& icon, const QString& text) {
-    auto* label = wrappedLabel(text, {13, 400, AppColorRole::muted});
-    label->setKeepsEveryLine(true);
+    auto* label = everyLineLabel(text, {13, 400, AppColorRole::muted});
     return appIconNote(icon, label, 6);
 }
 
@@ -105,8 +104,7 @@ QWidget* SerialLookupDialog::resultCard(const SerialFound& found) {
     column->addLayout(top);
     const QString product =
         found.productName.isEmpty() ? QStringLiteral("Producto borrado") : found.productName;
-    auto* name = wrappedLabel(product, {14, 600});
-    name->setKeepsEveryLine(true);
+    auto* name = everyLineLabel(product, {14, 600});
     column->addWidget(name);
     const Serial& serial = found.serial;
     if (!serial.purchaseRef.isEmpty())

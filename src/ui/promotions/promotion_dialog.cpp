@@ -53,9 +53,7 @@ AppLabel* sectionTitle(const QString& text) {
 }
 
 AppLabel* smallText(const QString& text) {
-    auto* label = wrappedLabel(text, {12.5, 500, AppColorRole::muted});
-    label->setKeepsEveryLine(true);
-    return label;
+    return everyLineLabel(text, {12.5, 500, AppColorRole::muted});
 }
 
 QHBoxLayout* sideBySide(QWidget* left, QWidget* right) {

@@ -51,9 +51,7 @@ QString receiveTitle() {
 }
 
 AppLabel* caption(const QString& text) {
-    auto* label = wrappedLabel(text, {12, 400, AppColorRole::muted});
-    label->setKeepsEveryLine(true);
-    return label;
+    return everyLineLabel(text, {12, 400, AppColorRole::muted});
 }
 
 // A multi-line field with its hint and, when given, a caption under it.

@@ -42,11 +42,10 @@ RepairCloseDialog::RepairCloseDialog(QWidget* context, const Repair& repair, con
                                        QStringLiteral("Adelantó ") + Money::format(repair.deposit) +
                                            QStringLiteral(". Si cobrás la revisión, poné menos.")));
     }
-    auto* note = wrappedLabel(QStringLiteral("Los repuestos que se le pusieron vuelven al "
-                                             "inventario: si no se cobran, no se pueden perder "
-                                             "también."),
-                              {12.5, 400, AppColorRole::muted});
-    note->setKeepsEveryLine(true);
+    auto* note = everyLineLabel(QStringLiteral("Los repuestos que se le pusieron vuelven al "
+                                               "inventario: si no se cobran, no se pueden perder "
+                                               "también."),
+                                {12.5, 400, AppColorRole::muted});
     layout->addWidget(note);
     setAnswerAction(QStringLiteral("Cerrar"), QStringLiteral("save"));
     focusOnShow(reasonField());

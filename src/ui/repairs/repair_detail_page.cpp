@@ -95,8 +95,7 @@ QWidget* block(const QString& caption, const QString& icon, const AppInk& ink,
     head->addWidget(new AppIconLabel(icon, ink, 15));
     head->addWidget(new AppLabel(caption, {11.5, 800, ink}), 1);
     layout->addLayout(head);
-    auto* body = wrappedLabel(text, {13, 400});
-    body->setKeepsEveryLine(true);
+    auto* body = everyLineLabel(text, {13, 400});
     layout->addWidget(body);
     return box;
 }
@@ -678,10 +677,9 @@ QWidget* RepairDetailPage::partsCard() {
 
 QWidget* RepairDetailPage::logCard() {
     Card c = card(QStringLiteral("history"), QStringLiteral("Qué se le ha hecho"));
-    auto* note = wrappedLabel(QStringLiteral("Esto es lo que se le lee al cliente que llama a "
-                                             "preguntar."),
-                              {12.5, 400, AppColorRole::muted});
-    note->setKeepsEveryLine(true);
+    auto* note = everyLineLabel(QStringLiteral("Esto es lo que se le lee al cliente que llama a "
+                                               "preguntar."),
+                                {12.5, 400, AppColorRole::muted});
     c.column->addWidget(note);
     c.column->addSpacing(4);
     for (int i = 0; i < loaded_.events.size(); ++i)

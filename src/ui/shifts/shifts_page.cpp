@@ -352,11 +352,10 @@ QWidget* ShiftsPage::tablaRendimiento() {
     AppBox* box = card(layout, QStringLiteral("productivityCard"));
     layout->addWidget(new AppCardTitle(
         QStringLiteral("speed"), QStringLiteral("Qué rinde cada hora"), AppColorRole::accent));
-    auto* intro = wrappedLabel(
+    auto* intro = everyLineLabel(
         QStringLiteral("El que más vende no siempre es el que más rinde por hora pagada. Esta "
                        "tabla va ordenada por lo segundo, que es con lo que se arman los turnos."),
         {13, 400, AppColorRole::muted});
-    intro->setKeepsEveryLine(true);
     layout->addWidget(intro);
     using Row = ProductivityRow;
     productivityList_ = new AppDataList<Row>({

@@ -108,8 +108,7 @@ QWidget* RoundDialog::lineaComanda(const PendingLine& line) {
     main->setKeepsEveryLine(true);
     layout->addWidget(main);
     if (!line.note.isEmpty()) {
-        auto* note = wrappedLabel(line.note, {13, 600, AppColorRole::warning});
-        note->setKeepsEveryLine(true);
+        auto* note = everyLineLabel(line.note, {13, 600, AppColorRole::warning});
         layout->addWidget(note);
     }
     return row;

@@ -180,10 +180,9 @@ void SplitBillDialog::rebuild() {
 QWidget* SplitBillDialog::porArticulos() {
     auto* holder = new QWidget;
     auto* layout = columnLayout(holder, 6);
-    auto* intro = wrappedLabel(QStringLiteral("Marcá lo que paga esta persona. Sale una factura "
-                                              "con esos platos y la mesa se queda con el resto."),
-                               {13, 400, AppColorRole::muted});
-    intro->setKeepsEveryLine(true);
+    auto* intro = everyLineLabel(QStringLiteral("Marcá lo que paga esta persona. Sale una factura "
+                                                "con esos platos y la mesa se queda con el resto."),
+                                 {13, 400, AppColorRole::muted});
     layout->addWidget(intro);
     if (!order_ || order_->items.isEmpty())
         return holder;

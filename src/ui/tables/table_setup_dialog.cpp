@@ -236,10 +236,9 @@ void TableSetupDialog::rebuildList() {
     if (removed.isEmpty())
         return;
     list_->addWidget(new AppLabel(QStringLiteral("Quitadas del salón"), {15, 700}));
-    auto* note = wrappedLabel(QStringLiteral("No se borraron: si tuvieron ventas, siguen ahí. "
-                                             "Tocá una para devolverla."),
-                              {13, 400, AppColorRole::muted});
-    note->setKeepsEveryLine(true);
+    auto* note = everyLineLabel(QStringLiteral("No se borraron: si tuvieron ventas, siguen ahí. "
+                                               "Tocá una para devolverla."),
+                                {13, 400, AppColorRole::muted});
     list_->addWidget(note);
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("removedTables"));

@@ -436,7 +436,7 @@ TEST_P(DemoWorkshop, FourVehiclesInFourStatesAndTheDeliveredOneSold) {
     QList<double> cash;
     for (const Row& movement :
          company.db().rawQuery("SELECT amount FROM cash_movements WHERE category = ? ORDER BY id",
-                               {RepairRepository::kCashCategory}))
+                               {RepairRepository::kSeries.cashCategory}))
         cash << movement.toDouble("amount");
     EXPECT_EQ(cash, (QList<double>{300, 300, 300, 500}));
 }
@@ -660,8 +660,7 @@ TEST(DemoShippedPictures, EachSampleLeavesOnlyItsOwnPicturesBehind) {
     for (const DemoRubro& rubro : DemoRubro::all()) {
         SCOPED_TRACE(rubro.key.toStdString());
         const QList<Product> created = createAll(company.db(), rubro);
-        DemoExtras(company.db(), rubro, clock.now())
-            .applyTiles(created, folder.path());
+        DemoExtras(company.db(), rubro, clock.now()).applyTiles(created, folder.path());
 
         QStringList expected{"mi_logo.png"};
         QString picture;

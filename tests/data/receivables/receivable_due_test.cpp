@@ -32,7 +32,7 @@ INSTANTIATE_ON_BOTH_EXECUTORS(ReceivableDueTest);
 }  // namespace
 
 TEST_P(ReceivableDueTest, TheGeneralTermIsTheStoredWholeNumberOrThirtyDays) {
-    EXPECT_EQ(ReceivableRepository().defaultCreditDays(), 30) << "never stored";
+    EXPECT_EQ(ReceivableRepository().defaultTermDays(), 30) << "never stored";
     const struct {
         const char* label;
         QString stored;
@@ -43,13 +43,13 @@ TEST_P(ReceivableDueTest, TheGeneralTermIsTheStoredWholeNumberOrThirtyDays) {
     };
     for (const auto& c : cases) {
         f.setCreditDays(c.stored);
-        EXPECT_EQ(ReceivableRepository().defaultCreditDays(), c.term) << c.label;
+        EXPECT_EQ(ReceivableRepository().defaultTermDays(), c.term) << c.label;
     }
 }
 
 TEST_P(ReceivableDueTest, TheCustomersOwnTermWinsOverTheGeneralOneAndTheTimeOfDayIsKept) {
     f.setCreditDays("45");
-    const int term = ReceivableRepository().defaultCreditDays();
+    const int term = ReceivableRepository().defaultTermDays();
     const struct {
         const char* label;
         std::optional<int> customerDays;
@@ -73,7 +73,7 @@ TEST_P(ReceivableDueTest, TheCustomersOwnTermWinsOverTheGeneralOneAndTheTimeOfDa
 
 TEST_P(ReceivableDueTest, TheWholeThirtyDaysApplyWhenNoTermWasEverStored) {
     f.addSale(clock.now(), 100, 0, f.addCustomer("Ana", 0));
-    const int term = ReceivableRepository().defaultCreditDays();
+    const int term = ReceivableRepository().defaultTermDays();
     EXPECT_EQ(onlyRow().dueDate(term), HondurasClock::at({2024, 5, 31}, kTen));
 }
 

@@ -1,8 +1,10 @@
 #include "db/app_exec.h"
 #include "kit_fixture.h"
 #include "support/temp_company.h"
+#include "support/ui_helpers.h"
 
 #include "core/typed_number.h"
+#include "core/user_error.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/lista_picker.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
@@ -217,6 +219,30 @@ TEST_F(Pickers, MultiPickerOverALookupAsksOnEverySearchAndKeepsWhatWasSelected) 
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].code, QStringLiteral("ABA-2"));
     EXPECT_EQ(rows[1].code, QStringLiteral("BEB-1"));
+}
+
+TEST_F(Pickers, MultiPickerSaysSoWhenTheCatalogueFailsAfterATap) {
+    bool failing = false;
+    const ProductLookup lookup = [&failing](const QString& query) {
+        if (failing)
+            throw UserError(QStringLiteral("Se perdió la conexión con la caja principal."));
+        return productLookupFromList(catalogue())(query);
+    };
+    MultiItemPicker picker(host_, lookup, {}, purchaseTexts(),
+                           [](const PickerProduct& p) { return p.cost; });
+    QString said;
+    bool stillOpen = false;
+    whenDialogOpens([&](AppModalOverlay*) {
+        failing = true;
+        tapRow(picker, QStringLiteral("ABA-2"));
+        waitUntil([] { return !newestToast().isEmpty(); });
+        said = newestToast();
+        stillOpen = picker.isVisible();
+        picker.closeButton()->click();
+    });
+    EXPECT_FALSE(picker.run());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(said, QStringLiteral("Se perdió la conexión con la caja principal."));
 }
 
 TEST_F(Pickers, MultiPickerRefusesAQuantityItCannotReadAndBadgesPriceChanges) {

@@ -6,6 +6,7 @@
 #include "core/text_format.h"
 #include "core/typed_number.h"
 #include "core/typed_value.h"
+#include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_search_field.h"
@@ -219,9 +220,10 @@ void MultiItemPicker::redrawRows() {
 
 QWidget* MultiItemPicker::buildRow(const PickerProduct& product) {
     const bool selected = selection_.contains(product.code);
-    // Toggling rebuilds the rows, so it runs after the tap that asked for it.
+    // Toggling rebuilds the rows, so it runs after the tap that asked for it;
+    // the catalogue asked again may fail, which is said rather than thrown.
     const auto later = [this, product] {
-        QTimer::singleShot(0, this, [this, product] { toggle(product); });
+        QTimer::singleShot(0, this, [this, product] { guarded(this, [&] { toggle(product); }); });
     };
     auto* row = new PickerRow(later);
     row->setSelected(selected);

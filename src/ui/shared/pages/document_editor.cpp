@@ -200,12 +200,13 @@ void DocumentEditor::saveFailed(const QString& sentence) {
 
 void DocumentEditor::addItems() {
     auto shown = std::make_shared<Shown>();
+    QSet<QString> held = codes();
     // What the document holds is left out of each answer: ask for that many more.
-    const int limit = kPickerRows + static_cast<int>(codes().size());
+    const int limit = kPickerRows + static_cast<int>(held.size());
     const QPointer<DocumentEditor> self(this);
     const std::optional<QList<PickedRow>> rows =
         MultiItemPicker::pick(this, rememberingShown(productLookupFromRepository(limit), shown),
-                              codes(), setup_.picker, setup_.pickedFigure);
+                              std::move(held), setup_.picker, setup_.pickedFigure);
     if (self && rows)
         appendPicked(*rows, *shown);
 }

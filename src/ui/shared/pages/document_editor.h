@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -136,7 +135,6 @@ protected:
             items.append(make(line));
         return items;
     }
-    DatabaseTaskLine& jobLine() { return *jobs_; }
 
     // The party of `parties` chosen in the box, if any.
     template <typename Party>

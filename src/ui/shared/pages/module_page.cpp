@@ -51,7 +51,7 @@ QProgressBar* ModulePage::readsBar(BarFollows follows) {
 void ModulePage::followModule(const QList<QLineEdit*>& searches, std::function<void()> onShown) {
     if (!onShown)
         onShown = [this] { load(); };
-    refresh_ = new ModuleRefresh(this, moduleLabel_, std::move(onShown), searches);
+    new ModuleRefresh(this, moduleLabel_, std::move(onShown), searches);
 }
 
 void ModulePage::showContent() {

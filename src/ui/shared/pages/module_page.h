@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class ModuleRefresh;
 class QLineEdit;
 class QProgressBar;
 
@@ -62,7 +61,6 @@ protected:
     // From now on the page follows the shell: when it shows the module again
     // `searches` are emptied and `onShown` runs (none: `load`).
     void followModule(const QList<QLineEdit*>& searches = {}, std::function<void()> onShown = {});
-    ModuleRefresh* moduleRefresh() const { return refresh_; }
 
     // Runs `work` as the page's newest read and hands its value to `take`;
     // `failed` hears why a read failed (none: an error toast says it).
@@ -94,7 +92,8 @@ protected:
     }
 
     // Ends the first read: the content shows in place of its busy bar. Later
-    // calls do nothing.
+    // calls do nothing. Whether a page sets its rows before or after it
+    // changes how a phone lays them out.
     void showContent();
     // For a page whose every read stands in for its content: the read
     // starting now is loading as the first was.
@@ -106,7 +105,6 @@ private:
     QString moduleLabel_;
     DatabaseTaskLine* loads_;
     QList<const DatabaseTaskLine*> lines_;
-    ModuleRefresh* refresh_ = nullptr;
     FirstLoadSwitch* firstLoad_ = nullptr;
     QProgressBar* bar_ = nullptr;
     // What `firstReadBar` hid, and its bar, once that bar is gone.

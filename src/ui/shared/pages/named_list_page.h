@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/shared/actions/guarded.h"
 #include "ui/shared/pages/module_page.h"
 #include "ui/shared/theme/app_ink.h"
 

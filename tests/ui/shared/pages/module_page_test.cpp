@@ -58,10 +58,11 @@ public:
             [this](int) { ++reads; });
     }
 
-    // Puts a write on the page's second line, waiting for `answers` too.
+    // Puts a write on the page's second line, waiting for `writeAnswers`: a
+    // permit meant for the read never goes to the write.
     void write() {
         writes->run<int>(
-            [answers = answers](AppDb&, TaskProgress&) {
+            [answers = writeAnswers](AppDb&, TaskProgress&) {
                 answers->acquire();
                 return 1;
             },
@@ -69,6 +70,7 @@ public:
     }
 
     std::shared_ptr<QSemaphore> answers = std::make_shared<QSemaphore>();
+    std::shared_ptr<QSemaphore> writeAnswers = std::make_shared<QSemaphore>();
     bool failing = false;
     int reads = 0;
     QLabel* part = nullptr;
@@ -156,7 +158,8 @@ TEST_F(ModulePageTest, ThePageIsSettledOnceEveryLineIsAndReadsAgainWhenItsModule
     page->answers->release();
     ASSERT_TRUE(waitUntil([this] { return page->reads == 1; }));
     EXPECT_FALSE(page->settled()) << "the write is still out";
-    ASSERT_TRUE(answer());
+    page->writeAnswers->release();
+    ASSERT_TRUE(waitUntil([this] { return page->settled(); }));
 
     kActiveModule().set(kModule);
     EXPECT_FALSE(page->settled());
