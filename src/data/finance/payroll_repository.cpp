@@ -9,6 +9,7 @@
 #include "data/finance/expense_repository.h"
 #include "data/models/row_fields.h"
 #include "data/sales/document_reference.h"
+#include "data/sales/document_rows.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
 #include "db/app_meta.h"
@@ -150,22 +151,19 @@ PayrollRun PayrollRepository::save(const QList<PayrollItem>& lines, const QStrin
     run.id = inTransaction(db(), [&](AppExec& exec) {
         if (paid)
             run.expenseId = bookExpense(exec, run, run.date, method, userName);
-        const qint64 runId =
-            exec.insert(kRuns, {{QStringLiteral("reference"), run.reference},
-                                {QStringLiteral("period"), run.period},
-                                {QStringLiteral("date"), DateTimeText::isoLocal(run.date)},
-                                {QStringLiteral("gross"), run.gross},
-                                {QStringLiteral("deductions"), run.deductions},
-                                {QStringLiteral("net"), run.net},
-                                {QStringLiteral("status"), run.status},
-                                {QStringLiteral("expense_id"), RowFields::idValue(run.expenseId)},
-                                {QStringLiteral("user_name"), userName},
-                                {QStringLiteral("note"), QString()}});
-        const auto batch = exec.batch();
-        for (const PayrollItem& line : kept)
-            batch->insert(kItems, line.toMap(runId));
-        batch->commit(true);
-        return runId;
+        return DocumentRows::insertWithLines(
+            exec, kRuns,
+            {{QStringLiteral("reference"), run.reference},
+             {QStringLiteral("period"), run.period},
+             {QStringLiteral("date"), DateTimeText::isoLocal(run.date)},
+             {QStringLiteral("gross"), run.gross},
+             {QStringLiteral("deductions"), run.deductions},
+             {QStringLiteral("net"), run.net},
+             {QStringLiteral("status"), run.status},
+             {QStringLiteral("expense_id"), RowFields::idValue(run.expenseId)},
+             {QStringLiteral("user_name"), userName},
+             {QStringLiteral("note"), QString()}},
+            kItems, kept);
     });
     return run;
 }

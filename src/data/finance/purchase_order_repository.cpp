@@ -107,19 +107,14 @@ PurchaseOrder PurchaseOrderRepository::create(const QString& expectedDate,
     order.expectedDate = expectedDate;
     order.userId = userId;
     inTransaction(db(), [&](AppExec& exec) {
-        order.id = exec.insert(kOrders, order.toMap());
-        const auto batch = exec.batch();
-        for (const PurchaseOrderItem& item : items)
-            batch->insert(kItems, item.toMap(*order.id));
-        batch->commit(true);
+        order.id = DocumentRows::insertWithLines(exec, kOrders, order.toMap(), kItems, items);
     });
     return order;
 }
 
 void PurchaseOrderRepository::remove(qint64 orderId) const {
     inTransaction(db(), [&](AppExec& exec) {
-        exec.remove(kItems, QStringLiteral("order_id = ?"), {orderId});
-        exec.remove(kOrders, QStringLiteral("id = ?"), {orderId});
+        DocumentRows::removeWithLines(exec, kOrders, kItems, QStringLiteral("order_id"), orderId);
     });
 }
 

@@ -8,9 +8,10 @@
 
 #include <optional>
 
-// The reads every document repository makes of its own tables: a document by
-// its id, and the rows that hang from one (its lines, parts or events), each
-// mapped to its record by the record's `fromMap`.
+// What every document repository does with its own tables: reads a document
+// by its id and the rows that hang from one (its lines, parts or events), each
+// mapped to its record by the record's `fromMap`; stores a document with its
+// lines and removes one with them, inside the caller's transaction.
 struct DocumentRows {
     // The row of `table` stored under `id`, or none.
     template <typename Record>
@@ -29,5 +30,26 @@ struct DocumentRows {
         options.whereArgs = {ownerId};
         options.orderBy = orderBy;
         return RowFields::mapAll<Record>(exec.query(table, options));
+    }
+
+    // Inserts `document` into `table`, then each of `lines` into `linesTable`
+    // under the new id (the line's `toMap(documentId)`); returns the id.
+    template <typename Line>
+    static qint64 insertWithLines(AppExec& exec, const QString& table, const Row& document,
+                                  const QString& linesTable, const QList<Line>& lines) {
+        const qint64 id = exec.insert(table, document);
+        const auto batch = exec.batch();
+        for (const Line& line : lines)
+            batch->insert(linesTable, line.toMap(id));
+        batch->commit(true);
+        return id;
+    }
+
+    // Deletes the rows of `linesTable` whose `ownerColumn` holds `id`, then the
+    // document itself from `table`.
+    static void removeWithLines(AppExec& exec, const QString& table, const QString& linesTable,
+                                const QString& ownerColumn, qint64 id) {
+        exec.remove(linesTable, ownerColumn + QStringLiteral(" = ?"), {id});
+        exec.remove(table, QStringLiteral("id = ?"), {id});
     }
 };

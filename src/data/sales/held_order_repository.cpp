@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/user_error.h"
 #include "data/models/row_fields.h"
+#include "data/sales/document_rows.h"
 #include "data/transaction_scope.h"
 #include "db/app_exec.h"
 
@@ -158,8 +159,7 @@ std::optional<HeldOrder> HeldOrderRepository::byId(qint64 id) const {
 
 void HeldOrderRepository::remove(qint64 id) const {
     inTransaction(db(), [&](AppExec& exec) {
-        exec.remove(kItems, QStringLiteral("order_id = ?"), {id});
-        exec.remove(kOrders, QStringLiteral("id = ?"), {id});
+        DocumentRows::removeWithLines(exec, kOrders, kItems, QStringLiteral("order_id"), id);
     });
 }
 

@@ -141,11 +141,7 @@ Layaway LayawayRepository::create(std::optional<qint64> customerId, const QList<
     // The first payment goes with the goods: a retry after a failure can
     // never reserve them twice.
     const qint64 id = inTransaction(db(), [&](AppExec& exec) {
-        layaway.id = exec.insert(kLayaways, layaway.toMap());
-        const auto batch = exec.batch();
-        for (const LayawayItem& line : kept)
-            batch->insert(kItems, line.toMap(*layaway.id));
-        batch->commit(true);
+        layaway.id = DocumentRows::insertWithLines(exec, kLayaways, layaway.toMap(), kItems, kept);
         for (const LayawayItem& line : kept)
             moveStock(exec, line, layaway.reference, userName, -line.qty);
         if (first > 0)

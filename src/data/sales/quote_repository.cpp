@@ -50,19 +50,14 @@ Quote QuoteRepository::create(std::optional<qint64> customerId, const QString& c
     quote.validUntil = validUntil;
     quote.userId = userId;
     inTransaction(db(), [&](AppExec& exec) {
-        quote.id = exec.insert(kQuotes, quote.toMap());
-        const auto batch = exec.batch();
-        for (const QuoteItem& line : lines)
-            batch->insert(kItems, line.toMap(*quote.id));
-        batch->commit(true);
+        quote.id = DocumentRows::insertWithLines(exec, kQuotes, quote.toMap(), kItems, lines);
     });
     return quote;
 }
 
 void QuoteRepository::remove(qint64 quoteId) const {
     inTransaction(db(), [&](AppExec& exec) {
-        exec.remove(kItems, QStringLiteral("quote_id = ?"), {quoteId});
-        exec.remove(kQuotes, QStringLiteral("id = ?"), {quoteId});
+        DocumentRows::removeWithLines(exec, kQuotes, kItems, QStringLiteral("quote_id"), quoteId);
     });
 }
 
