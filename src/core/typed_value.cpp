@@ -74,30 +74,6 @@ TypedRule TypedRule::percentage() {
     return {TypedKind::percentage, true, false, false};
 }
 
-TypedRule TypedRule::optional() const {
-    TypedRule rule = *this;
-    rule.required = false;
-    return rule;
-}
-
-TypedRule TypedRule::signedValue() const {
-    TypedRule rule = *this;
-    rule.negativeAllowed = true;
-    return rule;
-}
-
-TypedRule TypedRule::aboveZero() const {
-    TypedRule rule = *this;
-    rule.zeroAllowed = false;
-    return rule;
-}
-
-TypedRule TypedRule::orZero() const {
-    TypedRule rule = *this;
-    rule.zeroAllowed = true;
-    return rule;
-}
-
 std::variant<double, QString> TypedValue::read(const QString& text, const TypedRule& rule) {
     const Words words = wordsFor(rule.kind);
     if (text.trimmed().isEmpty()) {

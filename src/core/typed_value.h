@@ -28,10 +28,18 @@ struct TypedRule {
     // Above 0 and at most 100.
     static TypedRule percentage();
 
-    TypedRule optional() const;
-    TypedRule signedValue() const;
-    TypedRule aboveZero() const;
-    TypedRule orZero() const;
+    TypedRule optional() const { return with(&TypedRule::required, false); }
+    TypedRule signedValue() const { return with(&TypedRule::negativeAllowed, true); }
+    TypedRule aboveZero() const { return with(&TypedRule::zeroAllowed, false); }
+    TypedRule orZero() const { return with(&TypedRule::zeroAllowed, true); }
+
+private:
+    // This rule with one of its switches set to `value`.
+    TypedRule with(bool TypedRule::*flag, bool value) const {
+        TypedRule rule = *this;
+        rule.*flag = value;
+        return rule;
+    }
 };
 
 class TypedValue {

@@ -1,5 +1,25 @@
 #include "db/row.h"
 
+#include <optional>
+
+namespace {
+
+// The kinds a statement gives, read without Qt's general conversion; none
+// for any other kind.
+template <typename Number>
+std::optional<Number> storedNumber(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+            return static_cast<Number>(*static_cast<const qint64*>(v.constData()));
+        case QMetaType::Double:
+            return static_cast<Number>(*static_cast<const double*>(v.constData()));
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 Row::Row(std::initializer_list<std::pair<QString, QVariant>> columns) {
     values_.reserve(static_cast<qsizetype>(columns.size()));
     for (const auto& [column, value] : columns)
@@ -65,17 +85,8 @@ QString Row::toText(const QString& column, const QString& fallback) const {
 }
 
 qint64 Row::intOf(const QVariant& v, qint64 fallback) {
-    // The kinds a statement gives, read without Qt's general conversion.
-    switch (v.typeId()) {
-        case QMetaType::LongLong:
-            return *static_cast<const qint64*>(v.constData());
-        case QMetaType::Double:
-            return static_cast<qint64>(*static_cast<const double*>(v.constData()));
-        case QMetaType::UnknownType:
-            return fallback;
-        default:
-            break;
-    }
+    if (const std::optional<qint64> stored = storedNumber<qint64>(v))
+        return *stored;
     if (v.isNull())
         return fallback;
     bool ok = false;
@@ -87,16 +98,8 @@ qint64 Row::intOf(const QVariant& v, qint64 fallback) {
 }
 
 double Row::doubleOf(const QVariant& v, double fallback) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-            return *static_cast<const double*>(v.constData());
-        case QMetaType::LongLong:
-            return static_cast<double>(*static_cast<const qint64*>(v.constData()));
-        case QMetaType::UnknownType:
-            return fallback;
-        default:
-            break;
-    }
+    if (const std::optional<double> stored = storedNumber<double>(v))
+        return *stored;
     if (v.isNull())
         return fallback;
     bool ok = false;
