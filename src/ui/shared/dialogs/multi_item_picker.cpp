@@ -83,9 +83,22 @@ QString changePercent(double price, double reference) {
 MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products,
                                  QSet<QString> codesAdded, Texts texts,
                                  std::function<double(const PickerProduct&)> referencePrice)
+    : MultiItemPicker(context, std::move(products), {}, std::move(codesAdded), std::move(texts),
+                      std::move(referencePrice)) {}
+
+MultiItemPicker::MultiItemPicker(QWidget* context, ProductLookup lookup, QSet<QString> codesAdded,
+                                 Texts texts,
+                                 std::function<double(const PickerProduct&)> referencePrice)
+    : MultiItemPicker(context, {}, std::move(lookup), std::move(codesAdded), std::move(texts),
+                      std::move(referencePrice)) {}
+
+MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products,
+                                 ProductLookup lookup, QSet<QString> codesAdded, Texts texts,
+                                 std::function<double(const PickerProduct&)> referencePrice)
     : AppDialog(context, QStringLiteral("add_shopping_cart"), texts.title, texts.subtitle,
                 new QWidget, 900),
       products_(std::move(products)),
+      lookup_(std::move(lookup)),
       codesAdded_(std::move(codesAdded)),
       texts_(std::move(texts)),
       referencePrice_(std::move(referencePrice)),
@@ -93,17 +106,10 @@ MultiItemPicker::MultiItemPicker(QWidget* context, QList<PickerProduct> products
     build();
 }
 
-MultiItemPicker::MultiItemPicker(QWidget* context, ProductLookup lookup, QSet<QString> codesAdded,
-                                 Texts texts,
-                                 std::function<double(const PickerProduct&)> referencePrice)
-    : AppDialog(context, QStringLiteral("add_shopping_cart"), texts.title, texts.subtitle,
-                new QWidget, 900),
-      lookup_(std::move(lookup)),
-      codesAdded_(std::move(codesAdded)),
-      texts_(std::move(texts)),
-      referencePrice_(std::move(referencePrice)),
-      narrow_(ScreenSizeContext::isPhone(ScreenSizeContext::windowWidthOf(context))) {
-    build();
+std::optional<QList<PickedRow>> MultiItemPicker::answer() {
+    if (run())
+        return result();
+    return std::nullopt;
 }
 
 void MultiItemPicker::build() {
@@ -151,9 +157,7 @@ std::optional<QList<PickedRow>> MultiItemPicker::pick(
     std::function<double(const PickerProduct&)> referencePrice) {
     MultiItemPicker picker(context, std::move(products), std::move(codesAdded), std::move(texts),
                            std::move(referencePrice));
-    if (picker.run())
-        return picker.result();
-    return std::nullopt;
+    return picker.answer();
 }
 
 std::optional<QList<PickedRow>> MultiItemPicker::pick(
@@ -161,9 +165,7 @@ std::optional<QList<PickedRow>> MultiItemPicker::pick(
     std::function<double(const PickerProduct&)> referencePrice) {
     MultiItemPicker picker(context, std::move(lookup), std::move(codesAdded), std::move(texts),
                            std::move(referencePrice));
-    if (picker.run())
-        return picker.result();
-    return std::nullopt;
+    return picker.answer();
 }
 
 double MultiItemPicker::reference(const PickerProduct& product) const {

@@ -56,6 +56,14 @@ public:
     const QList<PickedRow>& result() const { return result_; }
 
 private:
+    // The dialog over `products` or over `lookup`, whichever is given.
+    MultiItemPicker(QWidget* context, QList<PickerProduct> products, ProductLookup lookup,
+                    QSet<QString> codesAdded, Texts texts,
+                    std::function<double(const PickerProduct&)> referencePrice);
+
+    // Runs the dialog: the chosen lines, or none when closed.
+    std::optional<QList<PickedRow>> answer();
+
     struct Selection {
         QString qty;
         QString value;
