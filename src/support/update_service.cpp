@@ -104,29 +104,29 @@ void UpdateService::setAutoCheck(bool on) {
     auto_ = on;
 }
 
-QString UpdateService::lastCheck() const {
+QString UpdateService::copied(const QString& field) const {
     std::lock_guard lock(mutex_);
-    return lastCheck_;
+    return field;
+}
+
+QString UpdateService::lastCheck() const {
+    return copied(lastCheck_);
 }
 
 QString UpdateService::lastSeen() const {
-    std::lock_guard lock(mutex_);
-    return lastSeen_;
+    return copied(lastSeen_);
 }
 
 QString UpdateService::lastNotes() const {
-    std::lock_guard lock(mutex_);
-    return lastNotes_;
+    return copied(lastNotes_);
 }
 
 QString UpdateService::lastUrl() const {
-    std::lock_guard lock(mutex_);
-    return lastUrl_;
+    return copied(lastUrl_);
 }
 
 QString UpdateService::dismissed() const {
-    std::lock_guard lock(mutex_);
-    return dismissed_;
+    return copied(dismissed_);
 }
 
 QString UpdateService::requestUrl(const QString& endpoint, const QString& installationId) {

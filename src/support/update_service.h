@@ -70,6 +70,9 @@ public:
 private:
     UpdateService() = default;
 
+    // `field`, one of the remembered texts, copied under the lock.
+    QString copied(const QString& field) const;
+
     mutable std::mutex mutex_;
     QString endpoint_;
     bool auto_ = true;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace {
 
 FileChooser::Answer& testAnswer() {
@@ -17,40 +19,43 @@ QString& lastSuggestion() {
     return name;
 }
 
+// The answer set for tests, else the dialog, opened on the home folder and
+// set up by `setUp`.
+QString choose(QWidget* context, const QString& title,
+               const std::function<void(AppFileDialog&)>& setUp) {
+    if (testAnswer())
+        return testAnswer()(title);
+    FileDialogWords::install();
+    AppFileDialog dialog(context, title, QDir::homePath());
+    setUp(dialog);
+    return dialog.choose();
+}
+
 }  // namespace
 
 QString FileChooser::saveFile(QWidget* context, const QString& title, const QString& suggestedName,
                               const QStringList& extensions) {
     lastSuggestion() = suggestedName;
-    if (testAnswer())
-        return testAnswer()(title);
-    FileDialogWords::install();
-    AppFileDialog dialog(context, title, QDir::homePath());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.acceptExtensions(extensions);
-    dialog.selectFile(suggestedName);
-    return dialog.choose();
+    return choose(context, title, [&](AppFileDialog& dialog) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.acceptExtensions(extensions);
+        dialog.selectFile(suggestedName);
+    });
 }
 
 QString FileChooser::openFile(QWidget* context, const QString& title,
                               const QStringList& extensions) {
-    if (testAnswer())
-        return testAnswer()(title);
-    FileDialogWords::install();
-    AppFileDialog dialog(context, title, QDir::homePath());
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.acceptExtensions(extensions);
-    return dialog.choose();
+    return choose(context, title, [&](AppFileDialog& dialog) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.acceptExtensions(extensions);
+    });
 }
 
 QString FileChooser::pickFolder(QWidget* context, const QString& title) {
-    if (testAnswer())
-        return testAnswer()(title);
-    FileDialogWords::install();
-    AppFileDialog dialog(context, title, QDir::homePath());
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    return dialog.choose();
+    return choose(context, title, [](AppFileDialog& dialog) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    });
 }
 
 void FileChooser::answerForTesting(Answer answer) {
