@@ -57,19 +57,18 @@ QList<PackageFile> AccountantPackage::build(const QDateTime& from, const QDateTi
     const auto nameOf = [&](const QString& base) {
         return ReportExport::fileName(base, first, last);
     };
+    const auto bookFile = [&](const QString& base, const QList<BookRow>& rows, bool sales,
+                              const QString& note) {
+        return PackageFile{nameOf(base),
+                           ReportExport::book(rows, first, business.name, business.rtn,
+                                              ReportExport::bookTitle(sales), last),
+                           note, int(rows.size())};
+    };
     QList<PackageFile> files;
-    const QList<BookRow> sales = reports.salesBook(from, to);
-    files << PackageFile{nameOf(QStringLiteral("1-libro-de-ventas")),
-                         ReportExport::book(sales, first, business.name, business.rtn,
-                                            ReportExport::bookTitle(true), last),
-                         QStringLiteral("Una fila por factura, con las anuladas marcadas."),
-                         int(sales.size())};
-    const QList<BookRow> purchases = reports.purchasesBook(from, to);
-    files << PackageFile{nameOf(QStringLiteral("2-libro-de-compras")),
-                         ReportExport::book(purchases, first, business.name, business.rtn,
-                                            ReportExport::bookTitle(false), last),
-                         QStringLiteral("Lo que se le compró a cada proveedor."),
-                         int(purchases.size())};
+    files << bookFile(QStringLiteral("1-libro-de-ventas"), reports.salesBook(from, to), true,
+                      QStringLiteral("Una fila por factura, con las anuladas marcadas."));
+    files << bookFile(QStringLiteral("2-libro-de-compras"), reports.purchasesBook(from, to), false,
+                      QStringLiteral("Lo que se le compró a cada proveedor."));
     const IsvDeclaration isv = reports.isvDeclaration(from, to);
     files << PackageFile{nameOf(QStringLiteral("3-declaracion-isv")),
                          ReportExport::isv(isv, first, business.name, business.rtn, last),
@@ -171,9 +170,9 @@ QString AccountantPackage::shortages(const QList<TransferShortage>& rows, const 
              ReportExport::amount(lost.add(row.missingValue + row.brokenValue))});
     }
     text += u'\n';
-    text += ReportExport::line({QStringLiteral("TOTAL PERDIDO"), QString(), QString(), QString(),
-                                QString(), QString(), QString(),
-                                ReportExport::amount(lost.value())});
+    text +=
+        ReportExport::line({QStringLiteral("TOTAL PERDIDO"), QString(), QString(), QString(),
+                            QString(), QString(), QString(), ReportExport::amount(lost.value())});
     return text;
 }
 
