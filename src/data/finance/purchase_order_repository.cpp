@@ -96,10 +96,7 @@ PurchaseOrder PurchaseOrderRepository::create(const QString& expectedDate,
     if (items.isEmpty())
         throw UserError(QStringLiteral("El pedido no tiene productos."));
     PurchaseOrder order;
-    CentsTotal total;
-    for (const PurchaseOrderItem& item : items)
-        total.add(item.value());
-    order.total = total.value();
+    order.total = CentsTotal::of(items, &PurchaseOrderItem::value);
     DocumentReference::stampApart(db(), order, DocumentReference::kPurchaseOrderCounter,
                                   kReferencePrefix);
     order.supplierId = supplierId;

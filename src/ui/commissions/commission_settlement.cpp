@@ -8,10 +8,7 @@
 #include <cmath>
 
 double CommissionSettlement::total(const QList<CommissionRow>& rows) {
-    CentsTotal sum;
-    for (const CommissionRow& row : rows)
-        sum.add(row.commission);
-    return sum.value();
+    return CentsTotal::of(rows, &CommissionRow::commission);
 }
 
 QString CommissionSettlement::percentText(double percent) {

@@ -1,6 +1,7 @@
 #include "ui/layaways/new_layaway_dialog.h"
 
 #include "auth/auth_service.h"
+#include "core/cents_total.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
@@ -130,10 +131,8 @@ void NewLayawayDialog::loadCustomers() {
 }
 
 double NewLayawayDialog::total() const {
-    double sum = 0;
-    for (const LayawayItem& line : lines_)
-        sum += line.qty * line.price;
-    return sum;
+    // Each line to the cent, as the layaway is saved.
+    return CentsTotal::of(lines_, [](const LayawayItem& line) { return line.qty * line.price; });
 }
 
 bool NewLayawayDialog::valid() const {

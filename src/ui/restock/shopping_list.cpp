@@ -13,10 +13,7 @@ double costOf(const BuySuggestion& suggestion) {
 }  // namespace
 
 double ShoppingList::total(const QList<BuySuggestion>& suggestions) {
-    CentsTotal sum;
-    for (const BuySuggestion& suggestion : suggestions)
-        sum.add(costOf(suggestion));
-    return sum.value();
+    return CentsTotal::of(suggestions, costOf);
 }
 
 QString ShoppingList::text(const QList<BuySuggestion>& suggestions) {

@@ -89,6 +89,22 @@ TEST_F(LayawaysPageTest, EachPickIsHeldAgainstTheStockByItself) {
     });
 }
 
+// Two half metres at L 12.25 are L 6.13 each: the button asks for L 12.26,
+// what the layaway is saved for.
+TEST_F(LayawaysPageTest, TheAmountAskedIsTheSumOfItsLinesToTheCent) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Tela"), 12.25, 5);
+    addProduct(QStringLiteral("B2"), QStringLiteral("Encaje"), 12.25, 5);
+    addCustomer(QStringLiteral("Ana López"));
+    showPage();
+    inNewLayaway([&](NewLayawayDialog* dialog, AppModalOverlay* overlay) {
+        pick(dialog, QStringLiteral("A1"), QStringLiteral("0.5"));
+        pick(dialog, QStringLiteral("B2"), QStringLiteral("0.5"));
+        chooseCustomer(dialog, 0);
+        EXPECT_EQ(actionOf(overlay)->text(), QStringLiteral("Apartar L 12.26"));
+        closeDialog(overlay);
+    });
+}
+
 TEST_F(LayawaysPageTest, ACashierWithoutTheRightKeepsTheListPrice) {
     addProduct(QStringLiteral("A1"), QStringLiteral("Arroz"), 20, 10);
     signInCashier();

@@ -82,6 +82,26 @@ TEST_F(QuotesPageTest, PickedLinesShowTheirQuantityCountAndTotal) {
     }
 }
 
+// Each line counts to the cent it shows, as the saved quote does: two half
+// kilos at L 12.25 are L 6.13 each and L 12.26 together, never L 12.25.
+TEST_F(QuotesPageTest, TheTotalOnScreenIsTheSumOfItsLinesAsShownAndSaved) {
+    addProduct(QStringLiteral("A1"), QStringLiteral("Clavos"), 12.25);
+    addProduct(QStringLiteral("B2"), QStringLiteral("Tornillos"), 12.25);
+    showPage();
+    pickLines({{QStringLiteral("A1"), QStringLiteral("0.5"), QStringLiteral("12.25")},
+               {QStringLiteral("B2"), QStringLiteral("0.5"), QStringLiteral("12.25")}});
+    const AppDataList<QuoteLinesCard::Line>* list = page->editor()->linesCard()->list();
+    EXPECT_EQ(list->cellAt(0, 4).text, QStringLiteral("L 6.13"));
+    EXPECT_EQ(list->cellAt(1, 4).text, QStringLiteral("L 6.13"));
+    EXPECT_EQ(page->editor()->saveButton()->text(),
+              QStringLiteral("Guardar cotización  ·  L 12.26"));
+    QTest::mouseClick(page->editor()->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !page->quotes().isEmpty(); }));
+    EXPECT_DOUBLE_EQ(
+        storedQuote(company.db(), firstReference(page)).value(QStringLiteral("total")).toDouble(),
+        12.26);
+}
+
 TEST_F(QuotesPageTest, TheRecentQuotesGoBesideTheEditorOnlyAboveTenFortyPixels) {
     showPage(1040 + 48, 768);
     EXPECT_FALSE(page->twoColumns());

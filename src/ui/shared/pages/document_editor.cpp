@@ -1,5 +1,6 @@
 #include "ui/shared/pages/document_editor.h"
 
+#include "core/cents_total.h"
 #include "core/clock.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/buttons/app_outlined_button.h"
@@ -125,10 +126,8 @@ void DocumentEditor::forgetParty() {
 }
 
 double DocumentEditor::total() const {
-    double sum = 0;
-    for (const DocumentLine& line : lines_)
-        sum += line.qty * line.unit;
-    return sum;
+    // Each line counts as its row shows it, to the cent, as the saved document does.
+    return CentsTotal::of(lines_, [](const DocumentLine& line) { return line.qty * line.unit; });
 }
 
 void DocumentEditor::redraw() {
