@@ -19,10 +19,10 @@
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/list_card.h"
 #include "ui/shared/layout/scrolling_column.h"
+#include "ui/shared/layout/total_bar.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/text/app_label.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -112,13 +112,8 @@ QWidget* CommissionsPage::buildTableCard() {
         new AppCardTitle(QStringLiteral("list"), QStringLiteral("Detalle por vendedor")));
     buildList();
     layout->addWidget(list_);
-    auto* totalBar = new QWidget;
-    auto* bar = new QHBoxLayout(totalBar);
-    bar->setContentsMargins(4, 4, 4, 0);
-    bar->addWidget(new AppLabel(QStringLiteral("Total a pagar"), {14, 700}));
-    bar->addStretch();
-    total_ = new AppLabel(QString(), {18, 800, AppColorRole::accent});
-    bar->addWidget(total_);
+    auto* totalBar = new TotalBar(QStringLiteral("Total a pagar"), {18, 800, AppColorRole::accent});
+    total_ = totalBar->figure();
     layout->addWidget(totalBar);
     layout->addWidget(new AppNoticeBox(
         QStringLiteral("info"), {},

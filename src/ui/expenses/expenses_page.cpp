@@ -16,11 +16,11 @@
 #include "ui/shared/layout/app_stat_card.h"
 #include "ui/shared/layout/count_tile.h"
 #include "ui/shared/layout/list_card.h"
+#include "ui/shared/layout/total_bar.h"
 #include "ui/shared/lists/app_data_list.h"
 #include "ui/shared/lists/edit_delete_rows.h"
 #include "ui/shared/text/app_label.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 
 namespace {
@@ -77,15 +77,14 @@ ExpensesPage::ExpensesPage(QWidget* parent)
     start({search_});
 }
 
+QWidget* ExpensesPage::totalBar() const {
+    return totalBar_;
+}
+
 QWidget* ExpensesPage::tableCard() {
     buildList();
-    totalBar_ = new QWidget;
-    auto* bar = new QHBoxLayout(totalBar_);
-    bar->setContentsMargins(4, 4, 4, 0);
-    bar->addWidget(new AppLabel(QStringLiteral("Total de gastos"), {14, 700}));
-    bar->addStretch();
-    total_ = new AppLabel(QString(), {16, 800, AppColorRole::danger});
-    bar->addWidget(total_);
+    totalBar_ = new TotalBar(QStringLiteral("Total de gastos"), {16, 800, AppColorRole::danger});
+    total_ = totalBar_->figure();
     return new ListCard({list_, totalBar_});
 }
 

@@ -17,6 +17,7 @@ class AppLabel;
 class AppSearchField;
 class AppSegmented;
 class CategoryChips;
+class TotalBar;
 template <typename T>
 class AppDataList;
 
@@ -67,7 +68,7 @@ public:
     CategoryChips* chips() const { return chips_; }
     AppDataList<ExpenseListRow>* list() const { return list_; }
     AppLabel* totalLabel() const { return total_; }
-    QWidget* totalBar() const { return totalBar_; }
+    QWidget* totalBar() const;
 
 private:
     QWidget* tableCard();
@@ -84,6 +85,6 @@ private:
     AppSegmented* periodFilter_ = nullptr;
     CategoryChips* chips_ = nullptr;
     AppDataList<ExpenseListRow>* list_ = nullptr;
-    QWidget* totalBar_ = nullptr;
+    TotalBar* totalBar_ = nullptr;
     AppLabel* total_ = nullptr;
 };
