@@ -1,5 +1,6 @@
 #include "ui/restock/restock_page.h"
 
+#include "core/cents_total.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "data/company/database_task.h"
@@ -69,13 +70,6 @@ QString quietText(const IdleStock& idle) {
     if (!idle.lastSale)
         return QStringLiteral("Nunca se vendió");
     return QStringLiteral("Hace ") + QString::number(idle.daysQuiet) + QStringLiteral(" días");
-}
-
-double idleTotal(const QList<IdleStock>& idle) {
-    double sum = 0;
-    for (const IdleStock& product : idle)
-        sum += product.value;
-    return sum;
 }
 
 }  // namespace
@@ -238,7 +232,7 @@ void RestockPage::rebuildTiles() {
                         Money::format(ShoppingList::total(toBuy_)),
                         QStringLiteral("Lo que cuesta surtir la lista"), AppColorRole::accent),
         new AppStatCard(QStringLiteral("hotel"), QStringLiteral("Plata dormida"),
-                        Money::format(idleTotal(idle_)),
+                        Money::format(CentsTotal::of(idle_, &IdleStock::value)),
                         QStringLiteral("En ") + countOf(idle_.size(), QStringLiteral("producto")) +
                             QStringLiteral(" sin venta"),
                         AppColorRole::danger),
