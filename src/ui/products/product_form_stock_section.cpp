@@ -15,11 +15,11 @@
 #include "ui/products/product_form_state.h"
 #include "ui/products/serial_entry_dialog.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/remove_confirmed.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/buttons/app_text_button.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
@@ -263,13 +263,10 @@ void ProductFormStockSection::editPresentation(const std::optional<ProductUnit>&
 }
 
 void ProductFormStockSection::removePresentation(const ProductUnit& pack) {
-    const QPointer<ProductFormStockSection> stillThere(this);
-    const std::optional<bool> confirmed = confirmDialog(
-        this, QStringLiteral("¿Quitar la presentación \"") + pack.name + QStringLiteral("\"?"));
-    if (!confirmed || !stillThere)
-        return;
-    ProductUnitRepository().remove(pack.id);
-    reloadPresentations();
+    if (removeConfirmed(
+            this, QStringLiteral("¿Quitar la presentación \"") + pack.name + QStringLiteral("\"?"),
+            [&] { ProductUnitRepository().remove(pack.id); }))
+        reloadPresentations();
 }
 
 QWidget* ProductFormStockSection::buildSerials() {
