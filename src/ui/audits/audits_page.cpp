@@ -11,8 +11,8 @@
 #include "ui/audits/audit_view.h"
 #include "ui/audits/new_audit_dialog.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/remove_confirmed.h"
 #include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_box.h"
@@ -232,13 +232,12 @@ void AuditsPage::finished(int applied) {
 }
 
 void AuditsPage::remove(const InventoryAudit& audit) {
-    const QPointer<AuditsPage> alive(this);
-    const std::optional<bool> sure =
-        confirmDialog(this, QStringLiteral("¿Eliminar la auditoría ") + audit.reference +
-                                QStringLiteral("? Se pierde el conteo registrado."));
-    if (!alive || !sure.value_or(false) || !audit.id)
+    if (!audit.id)
         return;
-    if (!guarded(this, [&] { AuditRepository().remove(*audit.id); }))
+    if (!removeConfirmed(this,
+                         QStringLiteral("¿Eliminar la auditoría ") + audit.reference +
+                             QStringLiteral("? Se pierde el conteo registrado."),
+                         [&] { AuditRepository().remove(*audit.id); }))
         return;
     load();
     AppToast::success(this, QStringLiteral("Auditoría eliminada"));

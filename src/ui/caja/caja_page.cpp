@@ -223,14 +223,18 @@ void CajaPage::buildHeader() {
     page_->addWidget(header_);
 }
 
+std::function<void(const QString&)> CajaPage::typedInto(QString& text, bool live) {
+    return [this, &text, live](const QString& typed) {
+        text = typed;
+        if (live)
+            refreshLive();
+    };
+}
+
 CajaOpenCard* CajaPage::makeOpenCard() {
     auto* card = new CajaOpenCard(state_.openingCash, state_.openingReason);
-    connect(card, &CajaOpenCard::openingCashEdited, this,
-            [this](const QString& text) { state_.openingCash = text; });
-    connect(card, &CajaOpenCard::reasonEdited, this, [this](const QString& reason) {
-        state_.openingReason = reason;
-        refreshLive();
-    });
+    connect(card, &CajaOpenCard::openingCashEdited, this, typedInto(state_.openingCash, false));
+    connect(card, &CajaOpenCard::reasonEdited, this, typedInto(state_.openingReason, true));
     connect(card, &CajaOpenCard::openRequested, this, &CajaPage::openRegister);
     return card;
 }
@@ -238,16 +242,9 @@ CajaOpenCard* CajaPage::makeOpenCard() {
 CajaCloseCard* CajaPage::makeCloseCard() {
     auto* card =
         new CajaCloseCard({state_.counted, state_.note, state_.closingReason}, state_.isBlind());
-    connect(card, &CajaCloseCard::countEdited, this, [this](const QString& text) {
-        state_.counted = text;
-        refreshLive();
-    });
-    connect(card, &CajaCloseCard::noteEdited, this,
-            [this](const QString& text) { state_.note = text; });
-    connect(card, &CajaCloseCard::reasonEdited, this, [this](const QString& reason) {
-        state_.closingReason = reason;
-        refreshLive();
-    });
+    connect(card, &CajaCloseCard::countEdited, this, typedInto(state_.counted, true));
+    connect(card, &CajaCloseCard::noteEdited, this, typedInto(state_.note, false));
+    connect(card, &CajaCloseCard::reasonEdited, this, typedInto(state_.closingReason, true));
     connect(card, &CajaCloseCard::closeRequested, this, &CajaPage::closeRegister);
     connect(card, &CajaCloseCard::postponeRequested, this, &CajaPage::postponeClosing);
     return card;

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class AppPageHeader;
 class AppScroller;
 class CajaCloseCard;
@@ -73,6 +75,9 @@ private:
     void rebuild();
     void buildHeader();
     void addLookBackCards();
+    // Writes what a card's field has typed into `text`, one of the state's
+    // texts; `live`: the figures that follow the typing are shown again.
+    std::function<void(const QString&)> typedInto(QString& text, bool live);
     CajaOpenCard* makeOpenCard();
     CajaCloseCard* makeCloseCard();
     QWidget* registerCards();

@@ -4,6 +4,7 @@
 #include "core/text_format.h"
 #include "core/typed_number.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/run_for_answer.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_fields_row.h"
 #include "ui/shared/layout/box_layouts.h"
@@ -36,13 +37,8 @@ std::optional<PayrollItem> PayrollLineEditor::ask(QWidget* context, const Payrol
     auto* body = new PayrollLineEditor(line);
     AppDialog dialog(context, QStringLiteral("edit"), line.name, subtitleOf(line), body,
                      kDialogWidth);
-    dialog.setCloseLabel(QStringLiteral("Cancelar"));
-    dialog.setAction(QStringLiteral("Aplicar"), QStringLiteral("save"),
-                     [&dialog] { dialog.closeWith(true); });
-    body->bonusField()->setFocus();
-    if (!dialog.run())
-        return std::nullopt;
-    return body->edited();
+    return runForAnswer(dialog, QStringLiteral("Aplicar"), QStringLiteral("save"),
+                        body->bonusField(), [body] { return body->edited(); });
 }
 
 PayrollLineEditor::PayrollLineEditor(const PayrollItem& line, QWidget* parent)

@@ -3,6 +3,7 @@
 #include "core/text_format.h"
 #include "core/typed_number.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/run_for_answer.h"
 #include "ui/shared/inputs/app_check_card.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_fields_row.h"
@@ -29,13 +30,8 @@ std::optional<PayrollRules> PayrollRulesDialog::ask(QWidget* context, const Payr
         context, QStringLiteral("rule"), QStringLiteral("Deducciones de la planilla"),
         QStringLiteral("Los porcentajes y el techo cambian por ley. Confirmalos con tu contador."),
         body, kDialogWidth);
-    dialog.setCloseLabel(QStringLiteral("Cancelar"));
-    dialog.setAction(QStringLiteral("Guardar reglas"), QStringLiteral("save"),
-                     [&dialog] { dialog.closeWith(true); });
-    body->ihssPercentField()->setFocus();
-    if (!dialog.run())
-        return std::nullopt;
-    return body->result();
+    return runForAnswer(dialog, QStringLiteral("Guardar reglas"), QStringLiteral("save"),
+                        body->ihssPercentField(), [body] { return body->result(); });
 }
 
 PayrollRulesDialog::PayrollRulesDialog(const PayrollRules& rules, QWidget* parent)

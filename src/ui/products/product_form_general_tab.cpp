@@ -3,6 +3,7 @@
 #include "core/shop_terms.h"
 #include "data/models/product.h"
 #include "ui/products/product_code_preview.h"
+#include "ui/products/product_form_field.h"
 #include "ui/products/product_form_state.h"
 #include "ui/products/product_form_text.h"
 #include "ui/products/product_picture_row.h"
@@ -30,7 +31,7 @@ ProductFormGeneralTab::ProductFormGeneralTab(ProductFormState& state, const Shop
     : QWidget(parent), state_(state) {
     auto* column = columnLayout(this, 14);
     column->addWidget(productFormSectionTitle(QStringLiteral("Información básica")));
-    name_ = textField(state_.name, "ProductName");
+    name_ = productFormField(state_.name, QStringLiteral("ProductName"), this);
     AppInput* name = appInput(name_, QStringLiteral("Nombre *"));
     name->watchName();
     column->addWidget(name);
@@ -53,13 +54,6 @@ ProductFormGeneralTab::ProductFormGeneralTab(ProductFormState& state, const Shop
     picture_ = new ProductPictureRow(state_, this);
     column->addWidget(picture_);
     showCode();
-}
-
-QLineEdit* ProductFormGeneralTab::textField(QString& value, const char* objectName) {
-    auto* field = new QLineEdit(value);
-    field->setObjectName(QLatin1String(objectName));
-    connect(field, &QLineEdit::textChanged, this, [&value](const QString& text) { value = text; });
-    return field;
 }
 
 QWidget* ProductFormGeneralTab::buildType(const ShopTerms& terms) {
@@ -85,23 +79,21 @@ QWidget* ProductFormGeneralTab::buildType(const ShopTerms& terms) {
 }
 
 QWidget* ProductFormGeneralTab::buildPrices(const QString& priceLevelName) {
-    price_ = textField(state_.price, "ProductPrice");
-    cost_ = textField(state_.cost, "ProductCost");
+    price_ = productFormField(state_.price, QStringLiteral("ProductPrice"), this);
+    cost_ = productFormField(state_.cost, QStringLiteral("ProductCost"), this);
     connect(cost_, &QLineEdit::textChanged, this, [this] {
         if (state_.suggestPrice())
             price_->setText(state_.price);
     });
     AppInput* price = appMoneyInput(price_, priceLevelName + QStringLiteral(" de venta *"),
                                     {.prefix = QStringLiteral("L ")});
-    price->watch(ProductFormState::ruleOf(price_->objectName()));
     AppInput* cost = appMoneyInput(cost_, QStringLiteral("Precio de compra (costo)"),
                                    {.prefix = QStringLiteral("L ")});
-    cost->watch(ProductFormState::ruleOf(cost_->objectName()));
-    return new AppFieldsRow({price, cost});
+    return new AppFieldsRow({productFormWatched(price), productFormWatched(cost)});
 }
 
 QWidget* ProductFormGeneralTab::buildCodeAndCategory() {
-    code_ = textField(state_.code, "ProductCode");
+    code_ = productFormField(state_.code, QStringLiteral("ProductCode"), this);
     connect(code_, &QLineEdit::textChanged, this, [this] { showCode(); });
     generate_ = appOutlinedButton(
         QString(),
@@ -134,8 +126,8 @@ QWidget* ProductFormGeneralTab::buildBrandAndPlace() {
                             state_.brands, true,
                             [this](const QString& chosen) { state_.chooseBrand(chosen); });
     brand_->setObjectName(QStringLiteral("ProductBrand"));
-    location_ = textField(state_.location, "ProductLocation");
-    quickCode_ = textField(state_.quickCode, "ProductQuickCode");
+    location_ = productFormField(state_.location, QStringLiteral("ProductLocation"), this);
+    quickCode_ = productFormField(state_.quickCode, QStringLiteral("ProductQuickCode"), this);
     return new AppFieldsRow({brand_,
                              appInput(location_, QStringLiteral("Ubicación en bodega"),
                                       {.hint = QStringLiteral("Ej. Pasillo 3, estante B")}),

@@ -40,7 +40,6 @@ Q_SIGNALS:
     void labelRequested();
 
 private:
-    QLineEdit* textField(QString& value, const char* objectName);
     QWidget* buildType(const ShopTerms& terms);
     QWidget* buildPrices(const QString& priceLevelName);
     QWidget* buildCodeAndCategory();

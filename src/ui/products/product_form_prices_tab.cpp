@@ -1,5 +1,6 @@
 #include "ui/products/product_form_prices_tab.h"
 
+#include "ui/products/product_form_field.h"
 #include "ui/products/product_form_state.h"
 #include "ui/products/product_form_text.h"
 #include "ui/shared/inputs/app_input.h"
@@ -15,18 +16,6 @@
 namespace {
 
 constexpr int kFirstOtherLevel = 2;
-
-QLineEdit* boundField(QString& value, const QString& objectName, QObject* owner,
-                      const std::function<void()>& changed = {}) {
-    auto* field = new QLineEdit(value);
-    field->setObjectName(objectName);
-    QObject::connect(field, &QLineEdit::textChanged, owner, [&value, changed](const QString& text) {
-        value = text;
-        if (changed)
-            changed();
-    });
-    return field;
-}
 
 }  // namespace
 
@@ -45,12 +34,10 @@ QWidget* ProductFormPricesTab::buildLevelPrices() {
     QList<QWidget*> inputs;
     for (int i = 0; i < 3; ++i) {
         const int level = kFirstOtherLevel + i;
-        QLineEdit* field = boundField(*texts[i], QStringLiteral("ProductPrice%1").arg(level), this,
-                                      [this] { showBreaks(); });
+        QLineEdit* field = productFormField(*texts[i], QStringLiteral("ProductPrice%1").arg(level),
+                                            this, [this] { showBreaks(); });
         prices_ << field;
-        AppInput* input = appMoneyInput(field, state_.levelName(level));
-        input->watch(ProductFormState::ruleOf(field->objectName()));
-        inputs << input;
+        inputs << productFormWatched(appMoneyInput(field, state_.levelName(level)));
     }
     return new AppFieldsRow(inputs);
 }
@@ -69,13 +56,12 @@ QWidget* ProductFormPricesTab::buildBreaks() {
     QList<QWidget*> inputs;
     for (int i = 0; i < 3; ++i) {
         const int level = kFirstOtherLevel + i;
-        QLineEdit* field = boundField(*texts[i], QStringLiteral("ProductQty%1").arg(level), this);
+        QLineEdit* field =
+            productFormField(*texts[i], QStringLiteral("ProductQty%1").arg(level), this);
         quantities_ << field;
-        AppInput* input =
+        inputs << productFormWatched(
             appInput(field, QStringLiteral("Desde (") + state_.levelName(level) + QLatin1Char(')'),
-                     {.hint = hints[i]});
-        input->watch(ProductFormState::ruleOf(field->objectName()));
-        inputs << input;
+                     {.hint = hints[i]}));
     }
     breaksRow_ = new AppFieldsRow(inputs);
     column->addWidget(breaksRow_);

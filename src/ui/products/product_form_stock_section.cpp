@@ -11,14 +11,15 @@
 #include "data/settings/optional_modules.h"
 #include "db/error_sentence.h"
 #include "ui/products/presentation_dialog.h"
+#include "ui/products/product_form_field.h"
 #include "ui/products/product_form_state.h"
 #include "ui/products/serial_entry_dialog.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/remove_confirmed.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/buttons/app_text_button.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_combo_box.h"
 #include "ui/shared/inputs/app_input.h"
@@ -118,24 +119,15 @@ QWidget* ProductFormStockSection::buildCounts(const QStringList& unitNames) {
         return unitField;
     QWidget* stock = nullptr;
     if (state_.isNew()) {
-        initialStock_ = new QLineEdit(state_.stock);
-        initialStock_->setObjectName(QStringLiteral("InitialStock"));
+        initialStock_ = productFormField(state_.stock, QStringLiteral("InitialStock"), this);
         initialStock_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(initialStock_, &QLineEdit::textChanged, this,
-                [this](const QString& text) { state_.stock = text; });
-        AppInput* input = appInput(initialStock_, QStringLiteral("Existencia inicial *"));
-        input->watch(ProductFormState::ruleOf(initialStock_->objectName()));
-        stock = input;
+        stock = productFormWatched(appInput(initialStock_, QStringLiteral("Existencia inicial *")));
     } else {
         stock = buildLockedStock();
     }
-    minStock_ = new QLineEdit(state_.minStock);
-    minStock_->setObjectName(QStringLiteral("MinStock"));
+    minStock_ = productFormField(state_.minStock, QStringLiteral("MinStock"), this);
     minStock_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(minStock_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { state_.minStock = text; });
-    AppInput* minimum = appInput(minStock_, QStringLiteral("Stock mínimo *"));
-    minimum->watch(ProductFormState::ruleOf(minStock_->objectName()));
+    AppInput* minimum = productFormWatched(appInput(minStock_, QStringLiteral("Stock mínimo *")));
     return new AppFieldsRow({stock, minimum, unitField});
 }
 
@@ -271,13 +263,10 @@ void ProductFormStockSection::editPresentation(const std::optional<ProductUnit>&
 }
 
 void ProductFormStockSection::removePresentation(const ProductUnit& pack) {
-    const QPointer<ProductFormStockSection> stillThere(this);
-    const std::optional<bool> confirmed = confirmDialog(
-        this, QStringLiteral("¿Quitar la presentación \"") + pack.name + QStringLiteral("\"?"));
-    if (!confirmed || !stillThere)
-        return;
-    ProductUnitRepository().remove(pack.id);
-    reloadPresentations();
+    if (removeConfirmed(
+            this, QStringLiteral("¿Quitar la presentación \"") + pack.name + QStringLiteral("\"?"),
+            [&] { ProductUnitRepository().remove(pack.id); }))
+        reloadPresentations();
 }
 
 QWidget* ProductFormStockSection::buildSerials() {

@@ -13,9 +13,9 @@
 #include "ui/products/serial_lookup_dialog.h"
 #include "ui/shared/actions/background_task.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/remove_confirmed.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/inputs/category_chips.h"
@@ -262,12 +262,11 @@ void ProductsPage::openForm(const std::optional<Product>& product) {
 }
 
 void ProductsPage::remove(const Product& product) {
-    const QPointer<ProductsPage> alive(this);
-    const std::optional<bool> sure =
-        confirmDialog(this, QStringLiteral("¿Eliminar \"") + product.name + QStringLiteral("\"?"));
-    if (!alive || !sure.value_or(false) || !product.id)
+    if (!product.id)
         return;
-    if (!guarded(this, [&] { ProductRepository().remove(*product.id); }))
+    if (!removeConfirmed(this,
+                         QStringLiteral("¿Eliminar \"") + product.name + QStringLiteral("\"?"),
+                         [&] { ProductRepository().remove(*product.id); }))
         return;
     load();
     AppToast::success(this, QStringLiteral("Producto eliminado"));

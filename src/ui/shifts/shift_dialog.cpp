@@ -5,6 +5,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
 #include "ui/shared/dialogs/app_pickers.h"
+#include "ui/shared/dialogs/run_for_answer.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_notice_box.h"
 #include "ui/shared/layout/box_layouts.h"
@@ -38,15 +39,8 @@ std::optional<Shift> ShiftDialog::ask(QWidget* context, const std::optional<Shif
         adding ? QStringLiteral("Para el que trabajó y no alcanzó a marcar. Queda con tu nombre.")
                : QStringLiteral("Son horas que se pagan: el cambio queda con tu nombre."),
         body, 520);
-    dialog.setCloseLabel(QStringLiteral("Cancelar"));
-    std::optional<Shift> saved;
-    dialog.setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [&] {
-        saved = body->result();
-        dialog.closeWith(true);
-    });
-    if (!dialog.run())
-        return std::nullopt;
-    return saved;
+    return runForAnswer(dialog, QStringLiteral("Guardar"), QStringLiteral("save"), nullptr,
+                        [body] { return body->result(); });
 }
 
 ShiftDialog::ShiftDialog(const std::optional<Shift>& shift, std::optional<qint64> userId,

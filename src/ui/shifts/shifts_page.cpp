@@ -5,12 +5,12 @@
 #include "core/money.h"
 #include "core/shift_hours.h"
 #include "ui/shared/actions/guarded.h"
+#include "ui/shared/actions/remove_confirmed.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/dialogs/app_pickers.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
@@ -181,13 +181,13 @@ void ShiftsPage::editar(const std::optional<Shift>& shift) {
 }
 
 void ShiftsPage::borrar(const Shift& shift) {
-    const QPointer<ShiftsPage> alive(this);
-    const std::optional<bool> yes = confirmDialog(
-        this, QStringLiteral("¿Eliminar el turno de ") + shift.userName + QStringLiteral(" del ") +
-                  spanish(shift.startedAt, kDay) + QStringLiteral("?"));
-    if (!alive || !yes || !shift.id)
+    if (!shift.id)
         return;
-    if (!guarded(this, [&] { repo_.remove(shift, yoNombre()); }))
+    if (!removeConfirmed(this,
+                         QStringLiteral("¿Eliminar el turno de ") + shift.userName +
+                             QStringLiteral(" del ") + spanish(shift.startedAt, kDay) +
+                             QStringLiteral("?"),
+                         [&] { repo_.remove(shift, yoNombre()); }))
         return;
     load();
     AppToast::success(this, QStringLiteral("Turno eliminado"));

@@ -222,38 +222,36 @@ void TransfersPage::act(const Detail& detail, std::function<T(AppDb&)> work,
                      });
 }
 
-void TransfersPage::save(const Detail& detail, const QString& text, const QString& fileName,
-                         const QString& title) {
-    if (detail)
-        detail->close();
-    try {
-        TransferFileSaver::save(this, text, fileName, title);
-    } catch (...) {
-        infoDialog(this, errorSentence(std::current_exception()));
-    }
+void TransfersPage::saveDocument(const Detail& detail, std::function<QString(AppDb&)> write,
+                                 const QString& fileName, const QString& title) {
+    act<QString>(detail, std::move(write), [this, detail, fileName, title](const QString& text) {
+        if (detail)
+            detail->close();
+        try {
+            TransferFileSaver::save(this, text, fileName, title);
+        } catch (...) {
+            infoDialog(this, errorSentence(std::current_exception()));
+        }
+    });
 }
 
 void TransfersPage::sendFile(const Detail& detail, const TransferRow& transfer) {
     const QString origin = CompanyRegistry::current().name;
-    act<QString>(
+    saveDocument(
         detail,
         [id = transfer.id, origin](AppDb& db) {
             return TransferRepository(&db).exportDocument(id, origin);
         },
-        [this, detail, reference = transfer.reference](const QString& text) {
-            save(detail, text, TransferDocument::shipmentName(reference),
-                 QStringLiteral("Mandar el traslado ") + reference);
-        });
+        TransferDocument::shipmentName(transfer.reference),
+        QStringLiteral("Mandar el traslado ") + transfer.reference);
 }
 
 void TransfersPage::sendReceiptFile(const Detail& detail, const TransferRow& transfer) {
-    act<QString>(
+    saveDocument(
         detail,
         [id = transfer.id](AppDb& db) { return TransferRepository(&db).exportReceipt(id, false); },
-        [this, detail, reference = transfer.reference](const QString& text) {
-            save(detail, text, TransferDocument::receiptName(reference),
-                 QStringLiteral("Acuse de ") + reference);
-        });
+        TransferDocument::receiptName(transfer.reference),
+        QStringLiteral("Acuse de ") + transfer.reference);
 }
 
 void TransfersPage::tellByWhatsApp(const Detail& detail, const TransferRow& transfer) {

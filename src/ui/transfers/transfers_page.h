@@ -68,9 +68,10 @@ private:
                       const QString& savedPhone);
     void receive(const Detail& detail, const TransferRow& transfer);
     void takeBack(const Detail& detail, const TransferRow& transfer);
-    // Closes the detail and saves the document where the user says.
-    void save(const Detail& detail, const QString& text, const QString& fileName,
-              const QString& title);
+    // Writes the document `write` makes; then closes the detail and saves it
+    // where the user says.
+    void saveDocument(const Detail& detail, std::function<QString(AppDb&)> write,
+                      const QString& fileName, const QString& title);
     // Runs `step` from the event loop once the job that answered has let go
     // (a dialog it opens may outlive the page), only while the page exists.
     void later(std::function<void()> step);

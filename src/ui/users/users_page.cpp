@@ -5,10 +5,10 @@
 #include "data/people/user_repository.h"
 #include "ui/shared/actions/guarded.h"
 #include "ui/shared/actions/module_refresh.h"
+#include "ui/shared/actions/remove_confirmed.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_row_action.h"
-#include "ui/shared/dialogs/confirm_dialogs.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_search_field.h"
 #include "ui/shared/layout/app_box.h"
@@ -260,9 +260,10 @@ void UsersPage::openForm(const std::optional<AppUser>& user) {
 }
 
 void UsersPage::remove(const AppUser& user) {
-    if (!confirmDialog(this, QStringLiteral("¿Eliminar a \"%1\"?").arg(user.name)) || !user.id)
+    if (!user.id)
         return;
-    if (!guarded(this, [&] { UserRepository().remove(*user.id, signedInUserId()); }))
+    if (!removeConfirmed(this, QStringLiteral("¿Eliminar a \"%1\"?").arg(user.name),
+                         [&] { UserRepository().remove(*user.id, signedInUserId()); }))
         return;
     load();
     AppToast::success(this, QStringLiteral("Usuario eliminado"));
