@@ -2,16 +2,20 @@
 
 #include "core/text_format.h"
 #include "core/typed_number.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/focus_on_show.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kWidth = 420;
+// The style's spacing between the field and the refusal under it.
+constexpr int kSpacing = 6;
 // Room under the refusal: the dialog measures a body with a decorated field
 // a few pixels short, which would cut the sentence's lower edge.
 constexpr int kBodyBottom = 8;
@@ -25,8 +29,7 @@ const QString kNotANumber = QStringLiteral("La cantidad no es un número");
 BatchQuantityDialog::BatchQuantityDialog(QWidget* context, const Batch& batch)
     : AppDialog(context, QStringLiteral("edit"), QStringLiteral("Cantidad del lote"), batch.name,
                 new QWidget, kWidth) {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, kBodyBottom);
+    auto* layout = columnLayout(body(), kSpacing, QMargins(0, 0, 0, kBodyBottom));
     quantity_ = new QLineEdit(formatQuantity(batch.qty));
     quantity_->setObjectName(QStringLiteral("batchQuantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -41,10 +44,7 @@ BatchQuantityDialog::BatchQuantityDialog(QWidget* context, const Batch& batch)
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { save(); });
     connect(quantity_, &QLineEdit::textEdited, this, [this] { refuse({}); });
     setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [this] { save(); });
-    QTimer::singleShot(0, quantity_, [this] {
-        quantity_->setFocus();
-        quantity_->selectAll();
-    });
+    focusSelectedOnShow(quantity_);
 }
 
 void BatchQuantityDialog::save() {
@@ -71,8 +71,5 @@ QString BatchQuantityDialog::refusal() const {
 
 std::optional<double> BatchQuantityDialog::ask(QWidget* context, const Batch& batch) {
     BatchQuantityDialog dialog(context, batch);
-    const std::optional<QVariant> saved = dialog.run();
-    if (!saved)
-        return std::nullopt;
-    return saved->toDouble();
+    return answerOf<double>(dialog);
 }
