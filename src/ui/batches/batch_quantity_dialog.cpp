@@ -2,6 +2,7 @@
 
 #include "core/text_format.h"
 #include "core/typed_number.h"
+#include "core/typed_value.h"
 #include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/focus_on_show.h"
@@ -56,6 +57,12 @@ void BatchQuantityDialog::save() {
     // A negative quantity would take its value off the sums at risk.
     if (*qty < 0) {
         refuse(QStringLiteral("La cantidad no puede ser negativa."));
+        return;
+    }
+    // Past what any stock holds it would show, and sum, as infinite.
+    if (*qty > TypedValue::kMaxStock) {
+        refuse(QStringLiteral("La cantidad no puede pasar de ") +
+               wholeNumber(static_cast<qint64>(TypedValue::kMaxStock)) + u'.');
         return;
     }
     closeWith(*qty);
