@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kWidth = 420;
-// The style's spacing between the field and the refusal under it.
-constexpr int kSpacing = 6;
 // Room under the refusal: the dialog measures a body with a decorated field
 // a few pixels short, which would cut the sentence's lower edge.
 constexpr int kBodyBottom = 8;
@@ -30,7 +28,7 @@ const QString kNotANumber = QStringLiteral("La cantidad no es un número");
 BatchQuantityDialog::BatchQuantityDialog(QWidget* context, const Batch& batch)
     : AppDialog(context, QStringLiteral("edit"), QStringLiteral("Cantidad del lote"), batch.name,
                 new QWidget, kWidth) {
-    auto* layout = columnLayout(body(), kSpacing, QMargins(0, 0, 0, kBodyBottom));
+    auto* layout = columnLayout(body(), 6, QMargins(0, 0, 0, kBodyBottom));
     quantity_ = new QLineEdit(formatQuantity(batch.qty));
     quantity_->setObjectName(QStringLiteral("batchQuantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
