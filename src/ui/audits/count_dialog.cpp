@@ -2,14 +2,16 @@
 
 #include "core/text_format.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/figure_font.h"
+#include "ui/shared/inputs/focus_on_show.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_box_decoration.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/tinted_box.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,18 +23,13 @@ constexpr int kWidth = 460;
 CountDialog::CountDialog(QWidget* context, const AuditItem& item)
     : AppDialog(context, QStringLiteral("fact_check"), QStringLiteral("Contar producto"), item.name,
                 new QWidget, kWidth) {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(body(), 14);
     layout->addWidget(systemBox(item));
 
     quantity_ = new QLineEdit(item.counted ? formatQuantity(*item.counted) : QString());
     quantity_->setObjectName(QStringLiteral("countedQuantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    QFont big = quantity_->font();
-    big.setPixelSize(20);
-    big.setBold(true);
-    quantity_->setFont(big);
+    setFigureFont(quantity_, 20);
     layout->addWidget(appInput(quantity_, QStringLiteral("Cantidad contada *"),
                                {.helper = QStringLiteral("Lo que contaste en el estante")}));
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { closeWith(true); });
@@ -46,10 +43,7 @@ CountDialog::CountDialog(QWidget* context, const AuditItem& item)
 
     setAction(QStringLiteral("Guardar conteo"), QStringLiteral("save"),
               [this] { closeWith(true); });
-    QTimer::singleShot(0, quantity_, [this] {
-        quantity_->setFocus();
-        quantity_->selectAll();
-    });
+    focusSelectedOnShow(quantity_);
 }
 
 QWidget* CountDialog::systemBox(const AuditItem& item) const {

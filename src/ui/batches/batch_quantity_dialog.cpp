@@ -2,11 +2,14 @@
 
 #include "core/text_format.h"
 #include "core/typed_number.h"
+#include "core/typed_value.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/focus_on_show.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,8 +28,7 @@ const QString kNotANumber = QStringLiteral("La cantidad no es un número");
 BatchQuantityDialog::BatchQuantityDialog(QWidget* context, const Batch& batch)
     : AppDialog(context, QStringLiteral("edit"), QStringLiteral("Cantidad del lote"), batch.name,
                 new QWidget, kWidth) {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, kBodyBottom);
+    auto* layout = columnLayout(body(), 6, QMargins(0, 0, 0, kBodyBottom));
     quantity_ = new QLineEdit(formatQuantity(batch.qty));
     quantity_->setObjectName(QStringLiteral("batchQuantity"));
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -41,10 +43,7 @@ BatchQuantityDialog::BatchQuantityDialog(QWidget* context, const Batch& batch)
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { save(); });
     connect(quantity_, &QLineEdit::textEdited, this, [this] { refuse({}); });
     setAction(QStringLiteral("Guardar"), QStringLiteral("save"), [this] { save(); });
-    QTimer::singleShot(0, quantity_, [this] {
-        quantity_->setFocus();
-        quantity_->selectAll();
-    });
+    focusSelectedOnShow(quantity_);
 }
 
 void BatchQuantityDialog::save() {
@@ -56,6 +55,12 @@ void BatchQuantityDialog::save() {
     // A negative quantity would take its value off the sums at risk.
     if (*qty < 0) {
         refuse(QStringLiteral("La cantidad no puede ser negativa."));
+        return;
+    }
+    // Past what any stock holds it would show, and sum, as infinite.
+    if (*qty > TypedValue::kMaxStock) {
+        refuse(QStringLiteral("La cantidad no puede pasar de ") +
+               wholeNumber(static_cast<qint64>(TypedValue::kMaxStock)) + u'.');
         return;
     }
     closeWith(*qty);
@@ -71,8 +76,5 @@ QString BatchQuantityDialog::refusal() const {
 
 std::optional<double> BatchQuantityDialog::ask(QWidget* context, const Batch& batch) {
     BatchQuantityDialog dialog(context, batch);
-    const std::optional<QVariant> saved = dialog.run();
-    if (!saved)
-        return std::nullopt;
-    return saved->toDouble();
+    return answerOf<double>(dialog);
 }

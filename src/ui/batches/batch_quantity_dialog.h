@@ -8,8 +8,9 @@
 class AppLabel;
 class QLineEdit;
 
-// "Cantidad del lote": what is left in one batch. Takes 0 and more; a text
-// that is no number or a negative one is refused under the field.
+// "Cantidad del lote": what is left in one batch. Takes 0 up to the most a
+// stock holds; a text that is no number, a negative or a larger one is
+// refused under the field.
 class BatchQuantityDialog : public AppDialog {
     Q_OBJECT
 public:

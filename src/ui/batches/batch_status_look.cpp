@@ -8,28 +8,17 @@ QString days(qint64 count) {
 
 }  // namespace
 
-AppInk BatchStatusLook::ink(ExpiryStatus status) {
+StatusLook BatchStatusLook::of(ExpiryStatus status, qint64 daysLeft) {
+    const QString words = text(daysLeft);
     switch (status) {
         case ExpiryStatus::expired:
-            return AppColorRole::danger;
+            return {words, AppColorRole::danger, QStringLiteral("dangerous")};
         case ExpiryStatus::soon:
-            return AppColorRole::warning;
+            return {words, AppColorRole::warning, QStringLiteral("schedule")};
         case ExpiryStatus::ok:
             break;
     }
-    return AppColorRole::teal;
-}
-
-QString BatchStatusLook::icon(ExpiryStatus status) {
-    switch (status) {
-        case ExpiryStatus::expired:
-            return QStringLiteral("dangerous");
-        case ExpiryStatus::soon:
-            return QStringLiteral("schedule");
-        case ExpiryStatus::ok:
-            break;
-    }
-    return QStringLiteral("check_circle");
+    return {words, AppColorRole::teal, QStringLiteral("check_circle")};
 }
 
 QString BatchStatusLook::text(qint64 daysLeft) {

@@ -4,6 +4,8 @@
 #include "core/typed_number.h"
 #include "data/models/cash_movement.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/figure_font.h"
+#include "ui/shared/inputs/focus_on_show.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/screen_size_context.h"
 #include "ui/shared/text/app_label.h"
@@ -11,7 +13,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,10 +54,7 @@ MovementDialog::MovementDialog(QWidget* context, const QString& type)
     amount_ = new QLineEdit;
     amount_->setObjectName(QStringLiteral("movementAmount"));
     amount_->setAlignment(Qt::AlignCenter);
-    QFont big = amount_->font();
-    big.setPixelSize(24);
-    big.setBold(true);
-    amount_->setFont(big);
+    setFigureFont(amount_, 24);
     AppInput* amount =
         appMoneyInput(amount_, QStringLiteral("Monto"), {.prefix = QStringLiteral("L ")});
     // The button cannot confirm what the field says it refuses.
@@ -90,7 +88,7 @@ MovementDialog::MovementDialog(QWidget* context, const QString& type)
     connect(amount_, &QLineEdit::textChanged, this, [this] { refresh(); });
     connect(method_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     refresh();
-    QTimer::singleShot(0, amount_, [this] { amount_->setFocus(); });
+    focusOnShow(amount_);
 }
 
 MovementInput MovementDialog::input() const {

@@ -22,6 +22,7 @@
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
+#include "ui/shared/theme/tone_ink.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -29,22 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-using Tone = ProductFormState::Tone;
-
-AppInk inkOf(Tone tone) {
-    switch (tone) {
-        case Tone::good:
-            return AppColorRole::teal;
-        case Tone::warning:
-            return AppColorRole::warning;
-        case Tone::bad:
-            return AppColorRole::danger;
-        case Tone::plain:
-            break;
-    }
-    return AppColorRole::muted;
-}
 
 AppLabel* note(const QString& text) {
     return everyLineLabel(text, {13, 400, AppColorRole::muted});
@@ -254,7 +239,7 @@ QWidget* ProductFormCompositionSection::costLine() {
     row->addLayout(figures);
     row->addStretch(1);
     if (const std::optional<ProductFormState::ToneLine> margin = state_.comboMargin()) {
-        pill_ = new AppPill(margin->text, inkOf(margin->tone));
+        pill_ = new AppPill(margin->text, toneInk(margin->tone));
         row->addWidget(pill_, 0, Qt::AlignVCenter);
     }
     return line;
@@ -266,7 +251,7 @@ QWidget* ProductFormCompositionSection::servingsLine() {
         return nullptr;
     auto* line = new QWidget;
     auto* row = rowLayout(line, 8, QMargins(0, 4, 0, 0));
-    const AppInk ink = inkOf(servings->tone);
+    const AppInk ink = toneInk(servings->tone);
     row->addWidget(new AppIconLabel(QStringLiteral("inventory"), ink, 16, line), 0, Qt::AlignTop);
     servings_ = everyLineLabel(servings->text, {13, 500, ink}, line);
     row->addWidget(servings_, 1);

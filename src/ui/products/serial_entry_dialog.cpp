@@ -1,10 +1,12 @@
 #include "ui/products/serial_entry_dialog.h"
 
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_text_area.h"
+#include "ui/shared/inputs/focus_on_show.h"
+#include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,9 +21,7 @@ SerialEntryDialog::SerialEntryDialog(QWidget* context, const QString& productNam
     : AppDialog(context, QStringLiteral("qr_code"), QStringLiteral("Agregar números de serie"),
                 productName, new QWidget, kWidth) {
     setObjectName(QStringLiteral("SerialEntryDialog"));
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(body(), 12);
     auto* area = new AppTextArea(QStringLiteral("Uno por renglón"), kMinLines, kMaxLines);
     numbers_ = area->field();
     numbers_->setPlaceholderText(QStringLiteral("352099001234567\n352099001234568"));
@@ -34,13 +34,10 @@ SerialEntryDialog::SerialEntryDialog(QWidget* context, const QString& productNam
     setCloseLabel(QStringLiteral("Cancelar"));
     setAction(QStringLiteral("Guardar"), QStringLiteral("save"),
               [this] { closeWith(numbers_->toPlainText()); });
-    QTimer::singleShot(0, numbers_, [this] { numbers_->setFocus(); });
+    focusOnShow(numbers_);
 }
 
 std::optional<QString> SerialEntryDialog::ask(QWidget* context, const QString& productName) {
     SerialEntryDialog dialog(context, productName);
-    const std::optional<QVariant> typed = dialog.run();
-    if (!typed)
-        return std::nullopt;
-    return typed->toString();
+    return answerOf<QString>(dialog);
 }

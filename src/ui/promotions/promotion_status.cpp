@@ -14,34 +14,18 @@ PromotionStatus::Kind PromotionStatus::of(const Promotion& promotion, const QDat
     return promotion.runsOn(moment) ? Kind::running : Kind::waiting;
 }
 
-QString PromotionStatus::text(Kind kind) {
+StatusLook PromotionStatus::look(Kind kind) {
     switch (kind) {
         case Kind::off:
-            return QStringLiteral("Apagada");
+            return {QStringLiteral("Apagada"), AppColorRole::muted, {}};
         case Kind::expired:
-            return QStringLiteral("Vencida");
+            return {QStringLiteral("Vencida"), AppColorRole::danger, {}};
         case Kind::scheduled:
-            return QStringLiteral("Programada");
+            return {QStringLiteral("Programada"), AppTheme::colors().navy, {}};
         case Kind::running:
-            return QStringLiteral("Corriendo");
+            return {QStringLiteral("Corriendo"), AppColorRole::teal, {}};
         case Kind::waiting:
             break;
     }
-    return QStringLiteral("En espera");
-}
-
-AppInk PromotionStatus::ink(Kind kind) {
-    switch (kind) {
-        case Kind::off:
-            return AppColorRole::muted;
-        case Kind::expired:
-            return AppColorRole::danger;
-        case Kind::scheduled:
-            return AppTheme::colors().navy;
-        case Kind::running:
-            return AppColorRole::teal;
-        case Kind::waiting:
-            break;
-    }
-    return AppColorRole::warning;
+    return {QStringLiteral("En espera"), AppColorRole::warning, {}};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/promotion.h"
-#include "ui/shared/theme/app_ink.h"
+#include "ui/shared/theme/status_look.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,6 +14,8 @@ public:
     enum class Kind { off, expired, scheduled, running, waiting };
 
     static Kind of(const Promotion& promotion, const QDateTime& now);
-    static QString text(Kind kind);
-    static AppInk ink(Kind kind);
+    // Its words and colour; a promotion's status shows no icon.
+    static StatusLook look(Kind kind);
+    static QString text(Kind kind) { return look(kind).text; }
+    static AppInk ink(Kind kind) { return look(kind).ink; }
 };

@@ -1,9 +1,11 @@
 #include "ui/purchases/purchase_line_number_dialog.h"
 
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/focus_on_show.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,24 +17,17 @@ constexpr int kWidth = 420;
 PurchaseLineNumberDialog::PurchaseLineNumberDialog(QWidget* context, const Texts& texts)
     : AppDialog(context, QStringLiteral("edit"), texts.title, texts.subtitle, new QWidget, kWidth),
       field_(new QLineEdit(texts.initial)) {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(body(), 0);
     field_->setObjectName(QStringLiteral("purchaseLineNumber"));
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(appInput(field_, texts.label, {.prefix = texts.prefix}));
     const auto save = [this] { closeWith(field_->text()); };
     connect(field_, &QLineEdit::returnPressed, this, save);
     setAction(QStringLiteral("Guardar"), QStringLiteral("save"), save);
-    QTimer::singleShot(0, field_, [this] {
-        field_->setFocus();
-        field_->selectAll();
-    });
+    focusSelectedOnShow(field_);
 }
 
 std::optional<QString> PurchaseLineNumberDialog::ask(QWidget* context, const Texts& texts) {
     PurchaseLineNumberDialog dialog(context, texts);
-    const std::optional<QVariant> text = dialog.run();
-    if (!text)
-        return std::nullopt;
-    return text->toString();
+    return answerOf<QString>(dialog);
 }

@@ -11,38 +11,14 @@ QuoteStatus::Kind QuoteStatus::of(const Quote& quote, const QDateTime& now) {
     return Kind::pending;
 }
 
-QString QuoteStatus::text(Kind kind) {
+StatusLook QuoteStatus::look(Kind kind) {
     switch (kind) {
         case Kind::sold:
-            return QStringLiteral("Vendida");
+            return {QStringLiteral("Vendida"), AppColorRole::teal, QStringLiteral("check_circle")};
         case Kind::expired:
-            return QStringLiteral("Vencida");
+            return {QStringLiteral("Vencida"), AppColorRole::danger, QStringLiteral("event_busy")};
         case Kind::pending:
             break;
     }
-    return QStringLiteral("Pendiente");
-}
-
-AppInk QuoteStatus::ink(Kind kind) {
-    switch (kind) {
-        case Kind::sold:
-            return AppColorRole::teal;
-        case Kind::expired:
-            return AppColorRole::danger;
-        case Kind::pending:
-            break;
-    }
-    return AppColorRole::warning;
-}
-
-QString QuoteStatus::icon(Kind kind) {
-    switch (kind) {
-        case Kind::sold:
-            return QStringLiteral("check_circle");
-        case Kind::expired:
-            return QStringLiteral("event_busy");
-        case Kind::pending:
-            break;
-    }
-    return QStringLiteral("hourglass_empty");
+    return {QStringLiteral("Pendiente"), AppColorRole::warning, QStringLiteral("hourglass_empty")};
 }

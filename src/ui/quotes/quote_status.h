@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/quote.h"
-#include "ui/shared/theme/app_ink.h"
+#include "ui/shared/theme/status_look.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,7 +13,8 @@ public:
     enum class Kind { sold, expired, pending };
 
     static Kind of(const Quote& quote, const QDateTime& now);
-    static QString text(Kind kind);
-    static AppInk ink(Kind kind);
-    static QString icon(Kind kind);
+    static StatusLook look(Kind kind);
+    static QString text(Kind kind) { return look(kind).text; }
+    static AppInk ink(Kind kind) { return look(kind).ink; }
+    static QString icon(Kind kind) { return look(kind).icon; }
 };

@@ -1,19 +1,18 @@
 #include "ui/transfers/transfer_cancel_dialog.h"
 
 #include "ui/shared/inputs/app_input.h"
+#include "ui/shared/inputs/focus_on_show.h"
 #include "ui/shared/layout/app_notice_box.h"
+#include "ui/shared/layout/box_layouts.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TransferCancelDialog::TransferCancelDialog(QWidget* context, const QString& reference)
     : AppDialog(context, QStringLiteral("undo"), QStringLiteral("Devolver la mercadería"),
                 reference, new QWidget, 460),
       reason_(new QLineEdit) {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    auto* layout = columnLayout(body(), 14);
     layout->addWidget(new AppNoticeBox(
         QStringLiteral("warning"), QString(),
         QStringLiteral("Hacelo sólo si la mercadería NO llegó a la otra sucursal. Si allá ya la "
@@ -26,7 +25,7 @@ TransferCancelDialog::TransferCancelDialog(QWidget* context, const QString& refe
     setCloseLabel(QStringLiteral("Cancelar"));
     setAction(QStringLiteral("Devolver a esta sucursal"), QStringLiteral("undo"),
               [this] { closeWith(true); });
-    QTimer::singleShot(0, reason_, [this] { reason_->setFocus(Qt::OtherFocusReason); });
+    focusOnShow(reason_);
 }
 
 std::optional<QString> TransferCancelDialog::ask(QWidget* context, const QString& reference) {
