@@ -5,6 +5,7 @@
 #include "core/signed_in_user.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
+#include "core/typed_value.h"
 #include "data/company/database_task.h"
 #include "data/stock/audit_repository.h"
 #include "ui/audits/audit_figure_row.h"
@@ -339,6 +340,12 @@ void AuditView::saveCount(const AuditItem& item, const CountEntry& entry) {
         counted = parseTypedNumber(entry.quantity);
         if (!counted) {
             AppToast::error(this, QStringLiteral("La cantidad no es un número"));
+            return;
+        }
+        // A count may fall short of zero (goods owed back), never past what a stock holds.
+        if (const std::optional<QString> refusal =
+                TypedValue::refusalOf(entry.quantity, TypedRule::stock().signedValue())) {
+            AppToast::error(this, *refusal);
             return;
         }
     }

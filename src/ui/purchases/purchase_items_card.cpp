@@ -218,8 +218,9 @@ void PurchaseItemsCard::editQty(int index) {
     QString subtitle = item.name;
     if (!item.unitName.isEmpty())
         subtitle += QStringLiteral("  ·  por ") + item.unitName.toLower();
+    // Zero takes the line out, as the minus button does.
     editNumber({QStringLiteral("Cantidad"), subtitle, QStringLiteral("Cuánto entró"), QString(),
-                PurchaseEntry::qtyEditText(item.qty)},
+                PurchaseEntry::qtyEditText(item.qty), TypedRule::quantity().orZero()},
                [this, index](const QString& text) { entry_.setQtyFromText(index, text); });
 }
 

@@ -20,8 +20,13 @@ PurchaseLineNumberDialog::PurchaseLineNumberDialog(QWidget* context, const Texts
     auto* layout = columnLayout(body(), 0);
     field_->setObjectName(QStringLiteral("purchaseLineNumber"));
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    layout->addWidget(appInput(field_, texts.label, {.prefix = texts.prefix}));
-    const auto save = [this] { closeWith(field_->text()); };
+    AppInput* input = appInput(field_, texts.label, {.prefix = texts.prefix});
+    input->watch(texts.rule);
+    layout->addWidget(input);
+    const auto save = [this, input] {
+        if (input->checkedNumber())
+            closeWith(field_->text());
+    };
     connect(field_, &QLineEdit::returnPressed, this, save);
     setAction(QStringLiteral("Guardar"), QStringLiteral("save"), save);
     focusSelectedOnShow(field_);

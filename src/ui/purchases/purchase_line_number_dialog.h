@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/typed_value.h"
 #include "ui/shared/dialogs/app_dialog.h"
 
 #include <optional>
@@ -7,8 +8,9 @@
 class QLineEdit;
 
 // The one-field dialogs of a purchase line, "Cantidad" and "Costo de compra":
-// a decimal field, focused and prefilled, under the line's name. It answers
-// the text as typed; the line reads it.
+// a decimal field, focused and prefilled, under the line's name. What its
+// rule refuses is said under the field and the dialog stays; otherwise it
+// answers the text as typed, and the line reads it.
 class PurchaseLineNumberDialog : public AppDialog {
     Q_OBJECT
 public:
@@ -18,6 +20,7 @@ public:
         QString label;
         QString prefix;  // "L " for money
         QString initial;
+        TypedRule rule = TypedRule::amount();
     };
 
     PurchaseLineNumberDialog(QWidget* context, const Texts& texts);

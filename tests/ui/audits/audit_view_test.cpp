@@ -288,6 +288,10 @@ TEST_F(AuditViewTest, WhatIsTypedForALineIsReadAsANumberOrRefused) {
         {"a word", "doce", false, 5.0, "viejo", "La cantidad no es un número"},
         {"nothing takes the count back", "", false, std::nullopt, "nuevo", {}},
         {"a negative count", "-2", false, -2.0, "nuevo", {}},
+        {"past what a stock holds", "1e308", false, 5.0, "viejo",
+         "La existencia no puede pasar de 99,999,999."},
+        {"a huge number", "123456789012345678901234567890", false, 5.0, "viejo",
+         "La existencia no puede pasar de 99,999,999."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 #include "purchase_lines_fixture.h"
 
+#include "core/line_quantity.h"
+#include "core/typed_number.h"
 #include "data/catalogue/product_repository.h"
 #include "db/app_exec.h"
 #include "support/ui_helpers.h"
@@ -7,10 +9,10 @@
 #include "ui/purchases/purchase_line_number_dialog.h"
 #include "ui/purchases/purchase_line_view.h"
 #include "ui/purchases/purchase_variant_dialog.h"
-#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_modal_overlay.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/text/app_label.h"
 
 #include <QPushButton>
@@ -82,18 +84,21 @@ TEST_P(PurchaseLinesOnBoth, AProductWithVariantsComesInOneLinePerVariantThatArri
                 auto* dialog = qobject_cast<PurchaseVariantDialog*>(asked);
                 ASSERT_NE(dialog, nullptr);
                 ASSERT_EQ(dialog->fields().size(), 3);
-                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants"), false));
+                dialog->window()->grab().save(
+                    galleryPath(QStringLiteral("purchase-variants"), false));
                 QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
                 refusals << AppInput::of(dialog->fields().at(0))->errorText();
                 QTest::qWait(30);
-                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants-refused"), false));
+                dialog->window()->grab().save(
+                    galleryPath(QStringLiteral("purchase-variants-refused"), false));
                 QTest::keyClicks(dialog->fields().at(1), QStringLiteral("abc"));
                 QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
                 refusals << AppInput::of(dialog->fields().at(1))->errorText();
                 dialog->fields().at(1)->clear();
                 QTest::keyClicks(dialog->fields().at(1), QStringLiteral("4"));
                 QTest::keyClicks(dialog->fields().at(2), QStringLiteral("5"));
-                dialog->window()->grab().save(galleryPath(QStringLiteral("purchase-variants-typed"), false));
+                dialog->window()->grab().save(
+                    galleryPath(QStringLiteral("purchase-variants-typed"), false));
                 QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
                 answered = true;
             },
@@ -257,9 +262,7 @@ TEST_F(PurchaseLinesTest, TheQuantityDialogReadsTheCommaAsDecimalPointAndRemoves
     };
     const QList<Case> cases = {
         {QStringLiteral("2,5"), QStringLiteral("2.50")},
-        {QStringLiteral("abc"), QStringLiteral("1")},
         {QStringLiteral("0"), QString()},
-        {QStringLiteral("-3"), QString()},
     };
     addProduct(QStringLiteral("ABA-1"), QStringLiteral("Arroz Progreso 1 lb"), 25, 18);
     showCard();
@@ -277,7 +280,41 @@ TEST_F(PurchaseLinesTest, TheQuantityDialogReadsTheCommaAsDecimalPointAndRemoves
     }
 }
 
-TEST_F(PurchaseLinesTest, TheCostDialogDropsCommasAndKeepsTheCostOnBadOrNegativeText) {
+// What the quantity or the cost cannot be is said in the dialog, which stays
+// open; the line keeps its figures.
+TEST_F(PurchaseLinesTest, TheLineDialogsRefuseBadTextWithASentenceAndKeepTheLine) {
+    struct Case {
+        QString part;
+        QString typed;
+        QString refusal;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("qty"), QStringLiteral("abc"),
+         QStringLiteral("Escribí la cantidad sólo con números, como 2 o 1.5.")},
+        {QStringLiteral("qty"), QString(), QStringLiteral("Escribí la cantidad.")},
+        {QStringLiteral("qty"), QStringLiteral("-3"),
+         QStringLiteral("La cantidad no puede ser negativa.")},
+        {QStringLiteral("qty"), QStringLiteral("1e308"), LineQuantity::refusalOf(1e308).value()},
+        {QStringLiteral("cost"), QStringLiteral("abc"),
+         QStringLiteral("Escribí el monto sólo con números, como 150.50.")},
+        {QStringLiteral("cost"), QStringLiteral("-5"),
+         QStringLiteral("El monto no puede ser negativo.")},
+        {QStringLiteral("cost"), QStringLiteral("99999999999999999999"),
+         amountRefusal(1e20).value()},
+    };
+    addProduct(QStringLiteral("ABA-1"), QStringLiteral("Arroz Progreso 1 lb"), 25, 18);
+    showCard();
+    pickProducts({QStringLiteral("ABA-1")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.part + u' ' + c.typed).toStdString());
+        EXPECT_EQ(refusalInDialogOf(0, c.part, c.typed), c.refusal);
+        ASSERT_EQ(lineCount(), 1);
+        EXPECT_EQ(partText(0, QStringLiteral("qty")), QStringLiteral("1"));
+        EXPECT_EQ(partText(0, QStringLiteral("cost")), QStringLiteral("L 18.00"));
+    }
+}
+
+TEST_F(PurchaseLinesTest, TheCostDialogDropsCommas) {
     struct Case {
         QString typed;
         QString shown;
@@ -285,8 +322,6 @@ TEST_F(PurchaseLinesTest, TheCostDialogDropsCommasAndKeepsTheCostOnBadOrNegative
     const QList<Case> cases = {
         {QStringLiteral("1,250.50"), QStringLiteral("L 1,250.50")},
         {QStringLiteral("12,5"), QStringLiteral("L 125.00")},
-        {QStringLiteral("-5"), QStringLiteral("L 125.00")},
-        {QStringLiteral("abc"), QStringLiteral("L 125.00")},
         {QStringLiteral("0"), QStringLiteral("L 0.00")},
     };
     addProduct(QStringLiteral("ABA-1"), QStringLiteral("Arroz Progreso 1 lb"), 25, 18);

@@ -8,6 +8,7 @@
 #include "ui/purchases/purchase_unit_dialog.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/multi_item_picker.h"
+#include "ui/shared/inputs/app_input.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/text/app_pill.h"
 
@@ -121,6 +122,25 @@ void PurchaseLinesHarness::typeInDialogOf(int line, const QString& name, const Q
     });
     clickPart(line, name);
     EXPECT_TRUE(typed);
+}
+
+QString PurchaseLinesHarness::refusalInDialogOf(int line, const QString& name,
+                                                const QString& text) {
+    QString refusal;
+    whenDialogOpens([&](AppModalOverlay* overlay) {
+        auto* dialog = qobject_cast<PurchaseLineNumberDialog*>(overlay);
+        ASSERT_NE(dialog, nullptr);
+        QTest::qWait(5);
+        dialog->field()->clear();
+        QTest::keyClicks(dialog->field(), text);
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        if (!dialog->isVisible())
+            return;
+        refusal = AppInput::of(dialog->field())->errorText();
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    });
+    clickPart(line, name);
+    return refusal;
 }
 
 void PurchaseLinesHarness::chooseUnit(int line, std::optional<int> choice) {

@@ -40,6 +40,9 @@ protected:
     void clickAction(int line, const QString& tooltip);
     // Taps the part, types `text` in the dialog it opens and presses Enter.
     void typeInDialogOf(int line, const QString& name, const QString& text);
+    // The same with text the dialog refuses: the sentence under its field,
+    // read before the dialog is closed with "Cancelar"; empty if it closed.
+    QString refusalInDialogOf(int line, const QString& name, const QString& text);
     // Taps the presentation chip and the choice at `choice` (0 "Por unidad");
     // none closes the dialog with "Cancelar".
     void chooseUnit(int line, std::optional<int> choice);
