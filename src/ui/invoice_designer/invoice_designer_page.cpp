@@ -173,7 +173,7 @@ void InvoiceDesignerPage::toggleColumn(InvoiceColumn column) {
         layout_.columns.removeAll(column);
     } else {
         QList<InvoiceColumn> columns;
-        for (InvoiceColumn candidate : allInvoiceColumns()) {
+        for (InvoiceColumn candidate : invoiceColumns().all()) {
             if (candidate == column || layout_.hasColumn(candidate))
                 columns << candidate;
         }
