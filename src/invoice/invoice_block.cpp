@@ -1,15 +1,10 @@
 #include "invoice/invoice_block.h"
 
 const EnumNames<InvoiceBlock>& invoiceBlocks() {
-    static const EnumNames<InvoiceBlock> names({
-        QStringLiteral("encabezado"),
-        QStringLiteral("datosFiscales"),
-        QStringLiteral("cliente"),
-        QStringLiteral("productos"),
-        QStringLiteral("totales"),
-        QStringLiteral("pago"),
-        QStringLiteral("pie"),
-    });
+    static const EnumNames<InvoiceBlock> names(
+        {QStringLiteral("encabezado"), QStringLiteral("datosFiscales"), QStringLiteral("cliente"),
+         QStringLiteral("productos"), QStringLiteral("totales"), QStringLiteral("pago"),
+         QStringLiteral("pie")});
     return names;
 }
 

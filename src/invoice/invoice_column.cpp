@@ -4,14 +4,9 @@
 #include "core/text_format.h"
 
 const EnumNames<InvoiceColumn>& invoiceColumns() {
-    static const EnumNames<InvoiceColumn> names({
-        QStringLiteral("codigo"),
-        QStringLiteral("descripcion"),
-        QStringLiteral("cantidad"),
-        QStringLiteral("precio"),
-        QStringLiteral("descuento"),
-        QStringLiteral("importe"),
-    });
+    static const EnumNames<InvoiceColumn> names(
+        {QStringLiteral("codigo"), QStringLiteral("descripcion"), QStringLiteral("cantidad"),
+         QStringLiteral("precio"), QStringLiteral("descuento"), QStringLiteral("importe")});
     return names;
 }
 
