@@ -48,6 +48,17 @@ void DesignerPage::arrange(const DesignerHeading& heading, QWidget* preview, QWi
     column->addLayout(bottom_);
 }
 
+QWidget* DesignerPage::previewColumn(QWidget* paper,
+                                     const QList<std::pair<QWidget*, Qt::Alignment>>& below) {
+    auto* preview = new QWidget;
+    auto* column = columnLayout(preview, 14, QMargins(16, 16, 16, 24));
+    column->addWidget(paper, 0, Qt::AlignHCenter);
+    for (const auto& [widget, alignment] : below)
+        column->addWidget(widget, 0, alignment);
+    column->addStretch(1);
+    return preview;
+}
+
 QWidget* DesignerPage::panel(const QString& blocksNote, const QList<QWidget*>& cards) {
     blocks_ = new DesignerBlockList(
         [this](int from, int to) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class AppPrimaryButton;
 class QBoxLayout;
@@ -53,6 +54,10 @@ protected:
     void saveDesign(const std::function<void()>& store, const QString& savedMessage,
                     const std::function<void()>& afterwards = {});
 
+    // The preview side: the paper switch centred on top, then each of `below`
+    // with its alignment, from the top down.
+    static QWidget* previewColumn(QWidget* paper,
+                                  const QList<std::pair<QWidget*, Qt::Alignment>>& below);
     // The settings panel: the card of the blocks and their order first, with
     // `blocksNote` under its title, then `cards`.
     QWidget* panel(const QString& blocksNote, const QList<QWidget*>& cards);

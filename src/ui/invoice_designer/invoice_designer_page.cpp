@@ -119,8 +119,6 @@ InvoiceData InvoiceDesignerPage::sample() const {
 }
 
 QWidget* InvoiceDesignerPage::sheetColumn() {
-    auto* sheet = new QWidget;
-    sheet->setMaximumWidth(640);
     paper_ =
         new AppSegmented({{QStringLiteral("Media carta"), true}, {QStringLiteral("Carta"), false}},
                          true, [this](const QVariant& value) { setHalfLetter(value.toBool()); });
@@ -129,11 +127,8 @@ QWidget* InvoiceDesignerPage::sheetColumn() {
                                              "guardar, mirá el PDF de verdad."),
                               {12, 400, AppColorRole::muted});
     note->setAlignment(Qt::AlignHCenter);
-    auto* column = columnLayout(sheet, 14, QMargins(16, 16, 16, 24));
-    column->addWidget(paper_, 0, Qt::AlignHCenter);
-    column->addWidget(preview_);
-    column->addWidget(note);
-    column->addStretch(1);
+    QWidget* sheet = previewColumn(paper_, {{preview_, {}}, {note, {}}});
+    sheet->setMaximumWidth(640);
     return sheet;
 }
 
