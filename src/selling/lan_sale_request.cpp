@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -144,8 +146,13 @@ Json wireValue(bool flag) {
     return flag;
 }
 
+// The fields of a record, named by the record itself and never deduced from
+// the table.
 template <typename Record>
-Json objectOf(const Record& record, const QList<WireField<Record>>& fields) {
+using WireFields = std::span<const WireField<std::type_identity_t<Record>>>;
+
+template <typename Record>
+Json objectOf(const Record& record, WireFields<Record> fields) {
     Json object = Json::object();
     for (const WireField<Record>& field : fields)
         std::visit([&](auto member) { object[field.key] = wireValue(record.*member); },
@@ -155,40 +162,34 @@ Json objectOf(const Record& record, const QList<WireField<Record>>& fields) {
 
 // Reads the fields in their order, so the first wrong one is the one refused.
 template <typename Record>
-Record recordOf(const Members& read, const QList<WireField<Record>>& fields) {
+Record recordOf(const Members& read, WireFields<Record> fields) {
     Record record;
     for (const WireField<Record>& field : fields)
         std::visit([&](auto member) { read.into(field.key, record.*member); }, field.member);
     return record;
 }
 
-const QList<WireField<SaleItem>>& itemFields() {
-    static const QList<WireField<SaleItem>> fields = {
-        {"productId", &SaleItem::productId},
-        {"variantId", &SaleItem::variantId},
-        {"code", &SaleItem::code},
-        {"name", &SaleItem::name},
-        {"qty", &SaleItem::qty},
-        {"price", &SaleItem::price},
-        {"listPrice", &SaleItem::listPrice},
-        {"discount", &SaleItem::discount},
-        {"exempt", &SaleItem::exempt},
-        {"promo", &SaleItem::promo},
-        {"unitName", &SaleItem::unitName},
-        {"unitFactor", &SaleItem::unitFactor},
-        {"serial", &SaleItem::serial},
-    };
-    return fields;
-}
+const WireField<SaleItem> kItemFields[] = {
+    {"productId", &SaleItem::productId},
+    {"variantId", &SaleItem::variantId},
+    {"code", &SaleItem::code},
+    {"name", &SaleItem::name},
+    {"qty", &SaleItem::qty},
+    {"price", &SaleItem::price},
+    {"listPrice", &SaleItem::listPrice},
+    {"discount", &SaleItem::discount},
+    {"exempt", &SaleItem::exempt},
+    {"promo", &SaleItem::promo},
+    {"unitName", &SaleItem::unitName},
+    {"unitFactor", &SaleItem::unitFactor},
+    {"serial", &SaleItem::serial},
+};
 
-const QList<WireField<SalePayment>>& paymentFields() {
-    static const QList<WireField<SalePayment>> fields = {
-        {"method", &SalePayment::method},
-        {"amount", &SalePayment::amount},
-        {"note", &SalePayment::note},
-    };
-    return fields;
-}
+const WireField<SalePayment> kPaymentFields[] = {
+    {"method", &SalePayment::method},
+    {"amount", &SalePayment::amount},
+    {"note", &SalePayment::note},
+};
 
 Json needJson(const StockGuard::Need& need) {
     Json guarded = Json::object();
@@ -238,11 +239,11 @@ Json LanSaleRequest::toJson(const QString& op, const SaleRequest& request) {
     sale["note"] = textOf(options.note);
     Json payments = Json::array();
     for (const SalePayment& payment : options.payments)
-        payments.push_back(objectOf(payment, paymentFields()));
+        payments.push_back(objectOf(payment, kPaymentFields));
     sale["payments"] = std::move(payments);
     Json items = Json::array();
     for (const SaleItem& item : request.items)
-        items.push_back(objectOf(item, itemFields()));
+        items.push_back(objectOf(item, kItemFields));
     sale["items"] = std::move(items);
     Json guard = Json::array();
     for (const StockGuard::Need& need : request.stockGuard.needs())
@@ -274,12 +275,12 @@ SaleRequest LanSaleRequest::fromJson(const Json& request) {
     options.note = read.text("note", kMaxNote);
     qsizetype number = 0;
     for (const Json& payment : read.list("payments", kMaxPayments))
-        options.payments.append(recordOf(
-            Members(payment, QStringLiteral("el pago %1").arg(++number)), paymentFields()));
+        options.payments.append(recordOf<SalePayment>(
+            Members(payment, QStringLiteral("el pago %1").arg(++number)), kPaymentFields));
     number = 0;
     for (const Json& line : read.list("items", kMaxLines))
-        sale.items.append(
-            recordOf(Members(line, QStringLiteral("la línea %1").arg(++number)), itemFields()));
+        sale.items.append(recordOf<SaleItem>(
+            Members(line, QStringLiteral("la línea %1").arg(++number)), kItemFields));
     // A register of an older version guards no stock.
     if (read.has("stockGuard")) {
         number = 0;
