@@ -8,6 +8,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/box_layouts.h"
 
 #include <QHBoxLayout>
@@ -57,6 +58,14 @@ QWidget* DesignerPage::previewColumn(QWidget* paper,
         column->addWidget(widget, 0, alignment);
     column->addStretch(1);
     return preview;
+}
+
+AppSwitchRow* DesignerPage::settingSwitch(const QString& title, const QString& subtitle,
+                                          bool& setting) {
+    return new AppSwitchRow(title, subtitle, setting, [this, &setting](bool on) {
+        setting = on;
+        refresh();
+    });
 }
 
 QWidget* DesignerPage::panel(const QString& blocksNote, const QList<QWidget*>& cards) {

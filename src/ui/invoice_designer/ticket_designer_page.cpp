@@ -297,13 +297,10 @@ QWidget* TicketDesignerPage::lookCard() {
                                     refresh();
                                 });
     column->addWidget(spacing_, 0, Qt::AlignLeft);
-    bigTotal_ = new AppSwitchRow(QStringLiteral("Total en letra grande"),
-                                 QStringLiteral("El doble de alto: se ve de lejos y es lo que el "
-                                                "cliente mira."),
-                                 layout_.bigTotal, [this](bool on) {
-                                     layout_.bigTotal = on;
-                                     refresh();
-                                 });
+    bigTotal_ = settingSwitch(QStringLiteral("Total en letra grande"),
+                              QStringLiteral("El doble de alto: se ve de lejos y es lo que el "
+                                             "cliente mira."),
+                              layout_.bigTotal);
     column->addWidget(bigTotal_);
     return new DesignerCard(content, QString(), QStringLiteral("tune"), QStringLiteral("Aspecto"));
 }
