@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-
-#include <optional>
+#include "core/enum_names.h"
 
 // The blocks of a page-sized document, declared in the standard order. Their
 // names are what a stored layout holds.
@@ -17,10 +14,7 @@ enum class InvoiceBlock {
     pie,
 };
 
-// Every block in declaration order.
-const QList<InvoiceBlock>& allInvoiceBlocks();
-QString invoiceBlockName(InvoiceBlock block);
-// The block whose name equals the text exactly.
-std::optional<InvoiceBlock> invoiceBlockNamed(const QString& name);
+// The stored name of each block, in declaration order.
+const EnumNames<InvoiceBlock>& invoiceBlocks();
 // Blocks a document cannot do without: they can move but never hide.
 bool isMandatoryBlock(InvoiceBlock block);

@@ -3,32 +3,11 @@
 #include "core/money.h"
 #include "core/text_format.h"
 
-namespace {
-
-const QStringList kNames = {
-    QStringLiteral("codigo"), QStringLiteral("descripcion"), QStringLiteral("cantidad"),
-    QStringLiteral("precio"), QStringLiteral("descuento"),   QStringLiteral("importe"),
-};
-
-}  // namespace
-
-const QList<InvoiceColumn>& allInvoiceColumns() {
-    static const QList<InvoiceColumn> columns = {
-        InvoiceColumn::codigo, InvoiceColumn::descripcion, InvoiceColumn::cantidad,
-        InvoiceColumn::precio, InvoiceColumn::descuento,   InvoiceColumn::importe,
-    };
-    return columns;
-}
-
-QString invoiceColumnName(InvoiceColumn column) {
-    return kNames.at(static_cast<int>(column));
-}
-
-std::optional<InvoiceColumn> invoiceColumnNamed(const QString& name) {
-    const qsizetype index = kNames.indexOf(name);
-    if (index < 0)
-        return std::nullopt;
-    return static_cast<InvoiceColumn>(index);
+const EnumNames<InvoiceColumn>& invoiceColumns() {
+    static const EnumNames<InvoiceColumn> names(
+        {QStringLiteral("codigo"), QStringLiteral("descripcion"), QStringLiteral("cantidad"),
+         QStringLiteral("precio"), QStringLiteral("descuento"), QStringLiteral("importe")});
+    return names;
 }
 
 bool isMandatoryColumn(InvoiceColumn column) {

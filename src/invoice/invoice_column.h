@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enum_names.h"
 #include "invoice/invoice_data.h"
 
 #include <QList>
@@ -28,9 +29,8 @@ struct InvoiceColumnSpec {
     double width;
 };
 
-const QList<InvoiceColumn>& allInvoiceColumns();
-QString invoiceColumnName(InvoiceColumn column);
-std::optional<InvoiceColumn> invoiceColumnNamed(const QString& name);
+// Every column with its stored name, in declaration order.
+const EnumNames<InvoiceColumn>& invoiceColumns();
 bool isMandatoryColumn(InvoiceColumn column);
 const InvoiceColumnSpec& invoiceColumnSpec(InvoiceColumn column);
 // The text of a line's cell in a column, money in `money`.

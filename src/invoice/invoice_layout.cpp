@@ -24,8 +24,8 @@ const Json* present(const Json& map, const char* key) {
     return it == map.end() || it->is_null() ? nullptr : &*it;
 }
 
-template <typename T, typename Lookup>
-QList<T> namesIn(const Json& map, const char* key, Lookup named) {
+template <typename T>
+QList<T> namesIn(const Json& map, const char* key, const EnumNames<T>& names) {
     QList<T> values;
     const Json* array = present(map, key);
     if (!array)
@@ -33,7 +33,7 @@ QList<T> namesIn(const Json& map, const char* key, Lookup named) {
     if (!array->is_array())
         throw std::invalid_argument(key);
     for (const Json& element : *array) {
-        if (const auto value = named(textOf(element)))
+        if (const auto value = names.named(textOf(element)))
             values << *value;
     }
     return values;
@@ -54,11 +54,11 @@ bool isTrue(const Json& map, const char* key) {
 }
 
 template <typename T>
-Json namesOf(const QList<T>& values, QString (*name)(T)) {
-    Json names = Json::array();
+Json namesOf(const QList<T>& values, const EnumNames<T>& names) {
+    Json stored = Json::array();
     for (T value : values)
-        names.push_back(name(value).toStdString());
-    return names;
+        stored.push_back(names.name(value).toStdString());
+    return stored;
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ InvoiceLayout InvoiceLayout::current = InvoiceLayout::standard();
 
 InvoiceLayout InvoiceLayout::standard() {
     InvoiceLayout layout;
-    layout.order = allInvoiceBlocks();
-    layout.visible = allInvoiceBlocks();
+    layout.order = invoiceBlocks().all();
+    layout.visible = invoiceBlocks().all();
     layout.columns = {InvoiceColumn::descripcion, InvoiceColumn::cantidad, InvoiceColumn::precio,
                       InvoiceColumn::importe};
     return layout;
@@ -89,9 +89,9 @@ QColor InvoiceLayout::accentColor() const {
 
 Json InvoiceLayout::toMap() const {
     Json map = Json::object();
-    map["order"] = namesOf(order, invoiceBlockName);
-    map["visible"] = namesOf(visible, invoiceBlockName);
-    map["columns"] = namesOf(columns, invoiceColumnName);
+    map["order"] = namesOf(order, invoiceBlocks());
+    map["visible"] = namesOf(visible, invoiceBlocks());
+    map["columns"] = namesOf(columns, invoiceColumns());
     map["textScale"] = textScale;
     map["margin"] = margin;
     map["accent"] = accent;
@@ -106,19 +106,19 @@ Json InvoiceLayout::toMap() const {
 
 InvoiceLayout InvoiceLayout::fromMap(const Json& map) {
     InvoiceLayout layout;
-    layout.order = namesIn<InvoiceBlock>(map, "order", invoiceBlockNamed);
-    for (InvoiceBlock block : allInvoiceBlocks()) {
+    layout.order = namesIn(map, "order", invoiceBlocks());
+    for (InvoiceBlock block : invoiceBlocks().all()) {
         if (!layout.order.contains(block))
             layout.order << block;
     }
 
-    layout.columns = namesIn<InvoiceColumn>(map, "columns", invoiceColumnNamed);
+    layout.columns = namesIn(map, "columns", invoiceColumns());
     for (InvoiceColumn column : {InvoiceColumn::descripcion, InvoiceColumn::importe}) {
         if (!layout.columns.contains(column))
             layout.columns << column;
     }
 
-    const QList<InvoiceBlock> visible = namesIn<InvoiceBlock>(map, "visible", invoiceBlockNamed);
+    const QList<InvoiceBlock> visible = namesIn(map, "visible", invoiceBlocks());
     for (InvoiceBlock block :
          visible + QList<InvoiceBlock>{InvoiceBlock::encabezado, InvoiceBlock::productos,
                                        InvoiceBlock::totales}) {

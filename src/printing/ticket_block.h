@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-
-#include <optional>
+#include "core/enum_names.h"
 
 // The blocks of the sale ticket, declared in the standard printing order.
 // Their names are what a stored layout holds.
@@ -22,8 +19,5 @@ enum class TicketBlock {
     pie,
 };
 
-// Every block in declaration order.
-const QList<TicketBlock>& allTicketBlocks();
-QString ticketBlockName(TicketBlock block);
-// The block whose name equals the text exactly.
-std::optional<TicketBlock> ticketBlockNamed(const QString& name);
+// Every block with its stored name, in declaration order.
+const EnumNames<TicketBlock>& ticketBlocks();

@@ -29,7 +29,7 @@ QList<TicketBlock> blocksIn(const Json& map, const char* key) {
     if (it == map.end() || !it->is_array())
         return blocks;
     for (const Json& element : *it) {
-        if (const auto block = ticketBlockNamed(textOf(element)))
+        if (const auto block = ticketBlocks().named(textOf(element)))
             blocks << *block;
     }
     return blocks;
@@ -52,8 +52,8 @@ TicketLayout TicketLayout::current = TicketLayout::standard();
 
 TicketLayout TicketLayout::standard() {
     TicketLayout layout;
-    layout.order = allTicketBlocks();
-    for (TicketBlock block : allTicketBlocks()) {
+    layout.order = ticketBlocks().all();
+    for (TicketBlock block : ticketBlocks().all()) {
         if (block != TicketBlock::logo && block != TicketBlock::codigos)
             layout.visible << block;
     }
@@ -63,7 +63,7 @@ TicketLayout TicketLayout::standard() {
 TicketLayout TicketLayout::fromMap(const Json& map) {
     TicketLayout layout;
     layout.order = blocksIn(map, "order");
-    for (TicketBlock block : allTicketBlocks()) {
+    for (TicketBlock block : ticketBlocks().all()) {
         if (!layout.order.contains(block))
             layout.order << block;
     }
@@ -91,10 +91,10 @@ TicketLayout TicketLayout::fromMap(const Json& map) {
 Json TicketLayout::toMap() const {
     Json orderNames = Json::array();
     for (TicketBlock block : order)
-        orderNames.push_back(ticketBlockName(block).toStdString());
+        orderNames.push_back(ticketBlocks().name(block).toStdString());
     Json visibleNames = Json::array();
     for (TicketBlock block : visible)
-        visibleNames.push_back(ticketBlockName(block).toStdString());
+        visibleNames.push_back(ticketBlocks().name(block).toStdString());
     Json map = Json::object();
     map["order"] = std::move(orderNames);
     map["visible"] = std::move(visibleNames);

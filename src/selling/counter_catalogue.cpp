@@ -39,13 +39,7 @@ CounterCatalogue::Contents CounterCatalogue::Contents::read(AppExec& exec) {
 CounterCatalogue::CounterCatalogue(QObject* parent) : QObject(parent) {}
 
 void CounterCatalogue::assign(Contents contents) {
-    products_ = std::move(contents.products);
-    categories_ = std::move(contents.categories);
-    categoryIcons_ = std::move(contents.categoryIcons);
-    idsWithVariants_ = std::move(contents.idsWithVariants);
-    idsWithUnits_ = std::move(contents.idsWithUnits);
-    recipes_ = std::move(contents.recipes);
-    changeSeq_ = contents.changeSeq;
+    contents_ = std::move(contents);
     units_.clear();
     visibleBySearch_.clear();
     resolveRecipes();
@@ -56,7 +50,7 @@ void CounterCatalogue::rereadWithParts(const QList<qint64>& ids, AppExec& exec) 
 }
 
 void CounterCatalogue::showReread(const QList<qint64>& ids, const QList<Product>& fresh) {
-    products_.update(fresh, goneAmong(ids, fresh));
+    contents_.products.update(fresh, goneAmong(ids, fresh));
     addCategoriesOf(fresh);
     visibleBySearch_.clear();
     resolveRecipes();
@@ -64,10 +58,11 @@ void CounterCatalogue::showReread(const QList<qint64>& ids, const QList<Product>
 }
 
 std::optional<CounterCatalogue::Changes> CounterCatalogue::readChanges(AppExec& exec) const {
-    if (!changeSeq_)
+    if (!contents_.changeSeq)
         return std::nullopt;
-    const ProductChangeRepository::Since log = ProductChangeRepository(&exec).since(*changeSeq_);
-    if (log.latest < *changeSeq_ || log.productIds.size() > kMostNarrowChanges)
+    const ProductChangeRepository::Since log =
+        ProductChangeRepository(&exec).since(*contents_.changeSeq);
+    if (log.latest < *contents_.changeSeq || log.productIds.size() > kMostNarrowChanges)
         return std::nullopt;
     Changes changes;
     changes.changeSeq = log.latest;
@@ -88,30 +83,30 @@ std::optional<CounterCatalogue::Changes> CounterCatalogue::readChanges(AppExec& 
 
 void CounterCatalogue::assign(const Changes& changes) {
     const QSet<qint64> gone = goneAmong(changes.ids, changes.fresh.products);
-    products_.update(changes.fresh.products, gone);
+    contents_.products.update(changes.fresh.products, gone);
     addCategoriesOf(changes.fresh.products);
     for (const qint64 id : changes.ids) {
         units_.remove(id);
-        idsWithUnits_.remove(id);
-        idsWithVariants_.remove(id);
+        contents_.idsWithUnits.remove(id);
+        contents_.idsWithVariants.remove(id);
     }
-    idsWithUnits_.unite(changes.fresh.withUnits);
-    idsWithVariants_.unite(changes.fresh.withVariants);
+    contents_.idsWithUnits.unite(changes.fresh.withUnits);
+    contents_.idsWithVariants.unite(changes.fresh.withVariants);
     for (const qint64 id : gone)
         chosenUnit_.remove(id);
     for (const qint64 combo : changes.recipesRead)
-        recipes_.remove(combo);
+        contents_.recipes.remove(combo);
     for (auto it = changes.recipes.cbegin(); it != changes.recipes.cend(); ++it)
-        recipes_.insert(it.key(), it.value());
-    categoryIcons_ = changes.categoryIcons;
-    changeSeq_ = changes.changeSeq;
+        contents_.recipes.insert(it.key(), it.value());
+    contents_.categoryIcons = changes.categoryIcons;
+    contents_.changeSeq = changes.changeSeq;
     visibleBySearch_.clear();
     resolveRecipes();
 }
 
 QList<qint64> CounterCatalogue::combosUsing(const QSet<qint64>& ids) const {
     QList<qint64> combos;
-    for (auto it = recipes_.cbegin(); it != recipes_.cend(); ++it) {
+    for (auto it = contents_.recipes.cbegin(); it != contents_.recipes.cend(); ++it) {
         const bool uses = std::any_of(it->cbegin(), it->cend(), [&ids](const RecipePart& part) {
             return part.productId && ids.contains(*part.productId);
         });
@@ -124,10 +119,11 @@ QList<qint64> CounterCatalogue::combosUsing(const QSet<qint64>& ids) const {
 void CounterCatalogue::resolveRecipes() {
     servings_.clear();
     ingredientIds_.clear();
-    for (auto it = recipes_.cbegin(); it != recipes_.cend(); ++it) {
+    for (auto it = contents_.recipes.cbegin(); it != contents_.recipes.cend(); ++it) {
         QList<RecipeLine> lines;
         for (const RecipePart& part : *it) {
-            const Product* product = part.productId ? products_.byId(*part.productId) : nullptr;
+            const Product* product =
+                part.productId ? contents_.products.byId(*part.productId) : nullptr;
             if (part.productId)
                 ingredientIds_.insert(*part.productId);
             lines.append({part.qty, 0, product ? product->stock : 0, QString()});
@@ -139,10 +135,11 @@ void CounterCatalogue::resolveRecipes() {
 
 void CounterCatalogue::addCategoriesOf(const QList<Product>& products) {
     for (const Product& product : products) {
-        const auto place = std::lower_bound(categories_.begin(), categories_.end(),
-                                            product.category, CounterProducts::textBefore);
-        if (place == categories_.end() || *place != product.category)
-            categories_.insert(place, product.category);
+        const auto place =
+            std::lower_bound(contents_.categories.begin(), contents_.categories.end(),
+                             product.category, CounterProducts::textBefore);
+        if (place == contents_.categories.end() || *place != product.category)
+            contents_.categories.insert(place, product.category);
     }
 }
 
@@ -182,7 +179,7 @@ std::optional<ProductUnit> CounterCatalogue::chosenUnitOf(const Product& product
 }
 
 QList<ProductUnit> CounterCatalogue::unitsOf(qint64 productId, AppExec& exec) {
-    if (!idsWithUnits_.contains(productId))
+    if (!contents_.idsWithUnits.contains(productId))
         return {};
     const auto known = units_.constFind(productId);
     if (known != units_.cend())
@@ -204,21 +201,21 @@ QList<int> CounterCatalogue::visible() const {
     if (known != visibleBySearch_.cend())
         return *known;
     const auto shows = [this](int i) {
-        const Product& product = products_.at(i);
+        const Product& product = contents_.products.at(i);
         return (!category_ || product.category == *category_) && !isIngredientOnly(product);
     };
     const QByteArray needle = query.toUtf8();
     QList<int> shown;
     if (const QList<int>* narrower = closestSearchInside(query)) {
         for (const int i : *narrower)
-            if (products_.matches(i, needle) && shows(i))
+            if (contents_.products.matches(i, needle) && shows(i))
                 shown.append(i);
     } else if (query.isEmpty()) {
-        for (int i = 0; i < products_.size(); ++i)
+        for (int i = 0; i < contents_.products.size(); ++i)
             if (shows(i))
                 shown.append(i);
     } else {
-        for (const int i : products_.matching(needle))
+        for (const int i : contents_.products.matching(needle))
             if (shows(i))
                 shown.append(i);
     }
@@ -242,12 +239,12 @@ const QList<int>* CounterCatalogue::closestSearchInside(const QString& query) co
 
 QStringList CounterCatalogue::visibleCategories() const {
     QSet<QString> used;
-    for (const Product& product : products_.list()) {
+    for (const Product& product : contents_.products.list()) {
         if (!isIngredientOnly(product))
             used.insert(product.category);
     }
     QStringList shown;
-    for (const QString& category : categories_) {
+    for (const QString& category : contents_.categories) {
         if (used.contains(category))
             shown.append(category);
     }

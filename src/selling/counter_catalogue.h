@@ -95,12 +95,12 @@ public:
     // The categories that have a product the grid may show, in their order.
     QStringList visibleCategories() const;
 
-    const QList<Product>& products() const { return products_.list(); }
+    const QList<Product>& products() const { return contents_.products.list(); }
     // The product with that id, or none.
-    const Product* productById(qint64 id) const { return products_.byId(id); }
-    const QHash<QString, QString>& categoryIcons() const { return categoryIcons_; }
-    const QSet<qint64>& idsWithVariants() const { return idsWithVariants_; }
-    const QSet<qint64>& idsWithUnits() const { return idsWithUnits_; }
+    const Product* productById(qint64 id) const { return contents_.products.byId(id); }
+    const QHash<QString, QString>& categoryIcons() const { return contents_.categoryIcons; }
+    const QSet<qint64>& idsWithVariants() const { return contents_.idsWithVariants; }
+    const QSet<qint64>& idsWithUnits() const { return contents_.idsWithUnits; }
     // Combo id to the servings its parts' stock allows.
     const QHash<qint64, qint64>& servings() const { return servings_; }
 
@@ -119,16 +119,11 @@ private:
     // The smallest remembered result of a text that `query` contains, or none.
     const QList<int>* closestSearchInside(const QString& query) const;
 
-    CounterProducts products_;
-    QStringList categories_;
-    QHash<QString, QString> categoryIcons_;
-    QSet<qint64> idsWithVariants_;
-    QSet<qint64> idsWithUnits_;
+    // What the last load read, kept up to date by the changes read since.
+    Contents contents_;
     QHash<qint64, QList<ProductUnit>> units_;
-    QHash<qint64, QList<RecipePart>> recipes_;
     QHash<qint64, qint64> servings_;
     QSet<qint64> ingredientIds_;
-    std::optional<qint64> changeSeq_;
     QString search_;
     std::optional<QString> category_;
     QHash<qint64, qint64> chosenUnit_;

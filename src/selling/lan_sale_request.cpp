@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -85,6 +88,13 @@ public:
 
     bool has(const char* key) const { return object_.contains(key); }
 
+    void into(const char* key, std::optional<qint64>& value) const { value = id(key); }
+    void into(const char* key, QString& value) const {
+        value = text(key, LanSaleRequest::kMaxText);
+    }
+    void into(const char* key, double& value) const { value = number(key); }
+    void into(const char* key, bool& value) const { value = flag(key); }
+
     const Json& list(const char* key, qsizetype maxSize) const {
         const Json& value = member(key);
         if (!value.is_array())
@@ -109,59 +119,77 @@ private:
     QString subject_;
 };
 
-Json itemJson(const SaleItem& item) {
-    Json line = Json::object();
-    line["productId"] = idOf(item.productId);
-    line["variantId"] = idOf(item.variantId);
-    line["code"] = textOf(item.code);
-    line["name"] = textOf(item.name);
-    line["qty"] = item.qty;
-    line["price"] = item.price;
-    line["listPrice"] = item.listPrice;
-    line["discount"] = item.discount;
-    line["exempt"] = item.exempt;
-    line["promo"] = textOf(item.promo);
-    line["unitName"] = textOf(item.unitName);
-    line["unitFactor"] = item.unitFactor;
-    line["serial"] = textOf(item.serial);
-    return line;
+// A member of a record as the request carries it, under `key`. Texts are
+// refused past `LanSaleRequest::kMaxText`.
+template <typename Record>
+struct WireField {
+    using Member = std::variant<std::optional<qint64> Record::*, QString Record::*,
+                                double Record::*, bool Record::*>;
+
+    const char* key;
+    Member member;
+};
+
+Json wireValue(const std::optional<qint64>& id) {
+    return idOf(id);
 }
 
-SaleItem itemOf(const Json& line, qsizetype number) {
-    const Members read(line, QStringLiteral("la línea %1").arg(number));
-    SaleItem item;
-    item.productId = read.id("productId");
-    item.variantId = read.id("variantId");
-    item.code = read.text("code", LanSaleRequest::kMaxText);
-    item.name = read.text("name", LanSaleRequest::kMaxText);
-    item.qty = read.number("qty");
-    item.price = read.number("price");
-    item.listPrice = read.number("listPrice");
-    item.discount = read.number("discount");
-    item.exempt = read.flag("exempt");
-    item.promo = read.text("promo", LanSaleRequest::kMaxText);
-    item.unitName = read.text("unitName", LanSaleRequest::kMaxText);
-    item.unitFactor = read.number("unitFactor");
-    item.serial = read.text("serial", LanSaleRequest::kMaxText);
-    return item;
+Json wireValue(const QString& text) {
+    return textOf(text);
 }
 
-Json paymentJson(const SalePayment& payment) {
-    Json paid = Json::object();
-    paid["method"] = textOf(payment.method);
-    paid["amount"] = payment.amount;
-    paid["note"] = textOf(payment.note);
-    return paid;
+Json wireValue(double number) {
+    return number;
 }
 
-SalePayment paymentOf(const Json& paid, qsizetype number) {
-    const Members read(paid, QStringLiteral("el pago %1").arg(number));
-    SalePayment payment;
-    payment.method = read.text("method", LanSaleRequest::kMaxText);
-    payment.amount = read.number("amount");
-    payment.note = read.text("note", LanSaleRequest::kMaxText);
-    return payment;
+Json wireValue(bool flag) {
+    return flag;
 }
+
+// The fields of a record, named by the record itself and never deduced from
+// the table.
+template <typename Record>
+using WireFields = std::span<const WireField<std::type_identity_t<Record>>>;
+
+template <typename Record>
+Json objectOf(const Record& record, WireFields<Record> fields) {
+    Json object = Json::object();
+    for (const WireField<Record>& field : fields)
+        std::visit([&](auto member) { object[field.key] = wireValue(record.*member); },
+                   field.member);
+    return object;
+}
+
+// Reads the fields in their order, so the first wrong one is the one refused.
+template <typename Record>
+Record recordOf(const Members& read, WireFields<Record> fields) {
+    Record record;
+    for (const WireField<Record>& field : fields)
+        std::visit([&](auto member) { read.into(field.key, record.*member); }, field.member);
+    return record;
+}
+
+const WireField<SaleItem> kItemFields[] = {
+    {"productId", &SaleItem::productId},
+    {"variantId", &SaleItem::variantId},
+    {"code", &SaleItem::code},
+    {"name", &SaleItem::name},
+    {"qty", &SaleItem::qty},
+    {"price", &SaleItem::price},
+    {"listPrice", &SaleItem::listPrice},
+    {"discount", &SaleItem::discount},
+    {"exempt", &SaleItem::exempt},
+    {"promo", &SaleItem::promo},
+    {"unitName", &SaleItem::unitName},
+    {"unitFactor", &SaleItem::unitFactor},
+    {"serial", &SaleItem::serial},
+};
+
+const WireField<SalePayment> kPaymentFields[] = {
+    {"method", &SalePayment::method},
+    {"amount", &SalePayment::amount},
+    {"note", &SalePayment::note},
+};
 
 Json needJson(const StockGuard::Need& need) {
     Json guarded = Json::object();
@@ -211,11 +239,11 @@ Json LanSaleRequest::toJson(const QString& op, const SaleRequest& request) {
     sale["note"] = textOf(options.note);
     Json payments = Json::array();
     for (const SalePayment& payment : options.payments)
-        payments.push_back(paymentJson(payment));
+        payments.push_back(objectOf(payment, kPaymentFields));
     sale["payments"] = std::move(payments);
     Json items = Json::array();
     for (const SaleItem& item : request.items)
-        items.push_back(itemJson(item));
+        items.push_back(objectOf(item, kItemFields));
     sale["items"] = std::move(items);
     Json guard = Json::array();
     for (const StockGuard::Need& need : request.stockGuard.needs())
@@ -247,10 +275,12 @@ SaleRequest LanSaleRequest::fromJson(const Json& request) {
     options.note = read.text("note", kMaxNote);
     qsizetype number = 0;
     for (const Json& payment : read.list("payments", kMaxPayments))
-        options.payments.append(paymentOf(payment, ++number));
+        options.payments.append(recordOf<SalePayment>(
+            Members(payment, QStringLiteral("el pago %1").arg(++number)), kPaymentFields));
     number = 0;
     for (const Json& line : read.list("items", kMaxLines))
-        sale.items.append(itemOf(line, ++number));
+        sale.items.append(recordOf<SaleItem>(
+            Members(line, QStringLiteral("la línea %1").arg(++number)), kItemFields));
     // A register of an older version guards no stock.
     if (read.has("stockGuard")) {
         number = 0;

@@ -8,6 +8,7 @@
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/feedback/app_toast.h"
+#include "ui/shared/inputs/app_switch_row.h"
 #include "ui/shared/layout/box_layouts.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,25 @@ void DesignerPage::arrange(const DesignerHeading& heading, QWidget* preview, QWi
     column->addLayout(top);
     column->addWidget(split, 1);
     column->addLayout(bottom_);
+}
+
+QWidget* DesignerPage::previewColumn(QWidget* paper,
+                                     const QList<std::pair<QWidget*, Qt::Alignment>>& below) {
+    auto* preview = new QWidget;
+    auto* column = columnLayout(preview, 14, QMargins(16, 16, 16, 24));
+    column->addWidget(paper, 0, Qt::AlignHCenter);
+    for (const auto& [widget, alignment] : below)
+        column->addWidget(widget, 0, alignment);
+    column->addStretch(1);
+    return preview;
+}
+
+AppSwitchRow* DesignerPage::settingSwitch(const QString& title, const QString& subtitle,
+                                          bool& setting) {
+    return new AppSwitchRow(title, subtitle, setting, [this, &setting](bool on) {
+        setting = on;
+        refresh();
+    });
 }
 
 QWidget* DesignerPage::panel(const QString& blocksNote, const QList<QWidget*>& cards) {

@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class AppPrimaryButton;
+class AppSwitchRow;
 class QBoxLayout;
 
 // One row of a designer's table of blocks: the block and what its row says.
@@ -53,6 +55,13 @@ protected:
     void saveDesign(const std::function<void()>& store, const QString& savedMessage,
                     const std::function<void()>& afterwards = {});
 
+    // The preview side: the paper switch centred on top, then each of `below`
+    // with its alignment, from the top down.
+    static QWidget* previewColumn(QWidget* paper,
+                                  const QList<std::pair<QWidget*, Qt::Alignment>>& below);
+    // A switch that turns `setting`, a member of the page's layout, on and off
+    // and redraws the page.
+    AppSwitchRow* settingSwitch(const QString& title, const QString& subtitle, bool& setting);
     // The settings panel: the card of the blocks and their order first, with
     // `blocksNote` under its title, then `cards`.
     QWidget* panel(const QString& blocksNote, const QList<QWidget*>& cards);

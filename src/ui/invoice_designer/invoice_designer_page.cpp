@@ -119,8 +119,6 @@ InvoiceData InvoiceDesignerPage::sample() const {
 }
 
 QWidget* InvoiceDesignerPage::sheetColumn() {
-    auto* sheet = new QWidget;
-    sheet->setMaximumWidth(640);
     paper_ =
         new AppSegmented({{QStringLiteral("Media carta"), true}, {QStringLiteral("Carta"), false}},
                          true, [this](const QVariant& value) { setHalfLetter(value.toBool()); });
@@ -129,11 +127,8 @@ QWidget* InvoiceDesignerPage::sheetColumn() {
                                              "guardar, mirá el PDF de verdad."),
                               {12, 400, AppColorRole::muted});
     note->setAlignment(Qt::AlignHCenter);
-    auto* column = columnLayout(sheet, 14, QMargins(16, 16, 16, 24));
-    column->addWidget(paper_, 0, Qt::AlignHCenter);
-    column->addWidget(preview_);
-    column->addWidget(note);
-    column->addStretch(1);
+    QWidget* sheet = previewColumn(paper_, {{preview_, {}}, {note, {}}});
+    sheet->setMaximumWidth(640);
     return sheet;
 }
 
@@ -173,7 +168,7 @@ void InvoiceDesignerPage::toggleColumn(InvoiceColumn column) {
         layout_.columns.removeAll(column);
     } else {
         QList<InvoiceColumn> columns;
-        for (InvoiceColumn candidate : allInvoiceColumns()) {
+        for (InvoiceColumn candidate : invoiceColumns().all()) {
             if (candidate == column || layout_.hasColumn(candidate))
                 columns << candidate;
         }
@@ -218,33 +213,20 @@ QWidget* InvoiceDesignerPage::lookCard() {
         dotFlow->addWidget(colorDot(color));
     column->addWidget(dots);
 
-    tinted_ = new AppSwitchRow(QStringLiteral("Encabezado de tabla con color"),
-                               QStringLiteral("Si no, sale en azul oscuro."),
-                               layout_.tintedTableHeader, [this](bool on) {
-                                   layout_.tintedTableHeader = on;
-                                   refresh();
-                               });
-    zebra_ = new AppSwitchRow(QStringLiteral("Rayar una fila sí y una no"),
-                              QStringLiteral("Ayuda a leer facturas con muchos renglones."),
-                              layout_.zebraRows, [this](bool on) {
-                                  layout_.zebraRows = on;
-                                  refresh();
-                              });
-    signature_ = new AppSwitchRow(QStringLiteral("Dejar línea para firmar"),
-                                  QStringLiteral("Para cuando el cliente tiene que firmar de "
-                                                 "recibido."),
-                                  layout_.signatureLine, [this](bool on) {
-                                      layout_.signatureLine = on;
-                                      refresh();
-                                  });
+    tinted_ =
+        settingSwitch(QStringLiteral("Encabezado de tabla con color"),
+                      QStringLiteral("Si no, sale en azul oscuro."), layout_.tintedTableHeader);
+    zebra_ = settingSwitch(QStringLiteral("Rayar una fila sí y una no"),
+                           QStringLiteral("Ayuda a leer facturas con muchos renglones."),
+                           layout_.zebraRows);
+    signature_ = settingSwitch(QStringLiteral("Dejar línea para firmar"),
+                               QStringLiteral("Para cuando el cliente tiene que firmar de "
+                                              "recibido."),
+                               layout_.signatureLine);
     const bool hasLogo = TicketLogo::hasLogo();
-    logo_ = hasLogo ? new AppSwitchRow(QStringLiteral("Imprimir el logo del negocio"),
-                                       QStringLiteral("Sale arriba, al lado del nombre."),
-                                       layout_.showLogo,
-                                       [this](bool on) {
-                                           layout_.showLogo = on;
-                                           refresh();
-                                       })
+    logo_ = hasLogo ? settingSwitch(QStringLiteral("Imprimir el logo del negocio"),
+                                    QStringLiteral("Sale arriba, al lado del nombre."),
+                                    layout_.showLogo)
                     : new AppSwitchRow(
                           QStringLiteral("Imprimir el logo del negocio (todavía no cargaste uno)"),
                           QStringLiteral("Cargalo en Configuración → Datos del negocio."),

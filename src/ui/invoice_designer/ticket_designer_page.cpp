@@ -161,18 +161,12 @@ QString TicketDesignerPage::previewText() const {
 }
 
 QWidget* TicketDesignerPage::rollColumn() {
-    auto* rollo = new QWidget;
     paper_ =
         new AppSegmented({{QStringLiteral("58 mm"), kNarrow}, {QStringLiteral("80 mm"), kWide}},
                          kNarrow, [this](const QVariant& value) { saveWidth(value.toInt()); });
     roll_ = new TicketRoll;
     caption_ = new AppLabel(QString(), {12, 400, AppColorRole::muted});
-    auto* column = columnLayout(rollo, 14, QMargins(16, 16, 16, 24));
-    column->addWidget(paper_, 0, Qt::AlignHCenter);
-    column->addWidget(roll_, 0, Qt::AlignHCenter);
-    column->addWidget(caption_, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return rollo;
+    return previewColumn(paper_, {{roll_, Qt::AlignHCenter}, {caption_, Qt::AlignHCenter}});
 }
 
 void TicketDesignerPage::moveBlock(int from, int to) {
@@ -303,13 +297,10 @@ QWidget* TicketDesignerPage::lookCard() {
                                     refresh();
                                 });
     column->addWidget(spacing_, 0, Qt::AlignLeft);
-    bigTotal_ = new AppSwitchRow(QStringLiteral("Total en letra grande"),
-                                 QStringLiteral("El doble de alto: se ve de lejos y es lo que el "
-                                                "cliente mira."),
-                                 layout_.bigTotal, [this](bool on) {
-                                     layout_.bigTotal = on;
-                                     refresh();
-                                 });
+    bigTotal_ = settingSwitch(QStringLiteral("Total en letra grande"),
+                              QStringLiteral("El doble de alto: se ve de lejos y es lo que el "
+                                             "cliente mira."),
+                              layout_.bigTotal);
     column->addWidget(bigTotal_);
     return new DesignerCard(content, QString(), QStringLiteral("tune"), QStringLiteral("Aspecto"));
 }

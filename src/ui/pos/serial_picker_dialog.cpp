@@ -2,6 +2,7 @@
 
 #include "data/catalogue/serial_repository.h"
 #include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/dialogs/dialog_result.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -122,7 +123,5 @@ void SerialPickerDialog::takeTheOnlyMatch() {
 std::optional<QString> SerialPickerDialog::pick(QWidget* context, const Product& product,
                                                 const QList<Serial>& available) {
     SerialPickerDialog dialog(context, product, available);
-    if (const std::optional<QVariant> chosen = dialog.run())
-        return chosen->toString();
-    return std::nullopt;
+    return runFor<QString>(dialog);
 }

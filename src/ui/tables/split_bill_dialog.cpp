@@ -11,6 +11,7 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/dialog_result.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_segmented.h"
@@ -43,10 +44,7 @@ std::optional<bool> showSplitBillDialog(QWidget* context, const TableState& tabl
                      QStringLiteral("Total de la mesa: ") + Money::format(0), body, kWidth);
     dialog.setCloseLabel(QStringLiteral("Cancelar"));
     body->attach(&dialog);
-    const std::optional<QVariant> answer = dialog.run();
-    if (!answer)
-        return std::nullopt;
-    return answer->toBool();
+    return runFor<bool>(dialog);
 }
 
 SplitBillDialog::SplitBillDialog(const TableState& table, QWidget* context, QWidget* parent)

@@ -226,12 +226,7 @@ void TableSetupDialog::rebuildList() {
         list_->addWidget(new AppLabel(QStringLiteral("Todavía no hay ninguna."),
                                       {14, 400, AppColorRole::muted}));
     } else {
-        auto* chips = new QWidget;
-        chips->setObjectName(QStringLiteral("activeTables"));
-        auto* flow = new FlowLayout(chips, 8);
-        for (const DiningTable& table : std::as_const(active))
-            flow->addWidget(chip(table));
-        list_->addWidget(chips);
+        list_->addWidget(chipFlow(QStringLiteral("activeTables"), active, &TableSetupDialog::chip));
     }
     if (removed.isEmpty())
         return;
@@ -240,12 +235,18 @@ void TableSetupDialog::rebuildList() {
                                                "Tocá una para devolverla."),
                                 {13, 400, AppColorRole::muted});
     list_->addWidget(note);
+    list_->addWidget(
+        chipFlow(QStringLiteral("removedTables"), removed, &TableSetupDialog::removedChip));
+}
+
+QWidget* TableSetupDialog::chipFlow(const QString& name, const QList<DiningTable>& tables,
+                                    QWidget* (TableSetupDialog::*chipOf)(const DiningTable&)) {
     auto* chips = new QWidget;
-    chips->setObjectName(QStringLiteral("removedTables"));
+    chips->setObjectName(name);
     auto* flow = new FlowLayout(chips, 8);
-    for (const DiningTable& table : std::as_const(removed))
-        flow->addWidget(removedChip(table));
-    list_->addWidget(chips);
+    for (const DiningTable& table : tables)
+        flow->addWidget((this->*chipOf)(table));
+    return chips;
 }
 
 QWidget* TableSetupDialog::chip(const DiningTable& table) {

@@ -37,6 +37,9 @@ public:
 private:
     void rebuildList();
     QWidget* creator();
+    // The tables' chips in a wrapping row named `name`.
+    QWidget* chipFlow(const QString& name, const QList<DiningTable>& tables,
+                      QWidget* (TableSetupDialog::*chipOf)(const DiningTable&));
     QWidget* chip(const DiningTable& table);
     QWidget* removedChip(const DiningTable& table);
 

@@ -5,6 +5,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/dialogs/dialog_result.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/box_layouts.h"
@@ -225,8 +226,5 @@ QWidget* SaleDetailDialog::actions(const Sale& sale) {
 std::optional<QString> SaleDetailDialog::ask(QWidget* context, const DetailedSale& row,
                                              const QList<SaleItem>& items) {
     SaleDetailDialog dialog(context, row, items);
-    const std::optional<QVariant> key = dialog.run();
-    if (!key)
-        return std::nullopt;
-    return key->toString();
+    return runFor<QString>(dialog);
 }
