@@ -2,7 +2,7 @@
 
 #include "core/money.h"
 #include "ui/pos/choice_row.h"
-#include "ui/shared/dialogs/dialog_result.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/layout/box_layouts.h"
 
 #include <QVBoxLayout>
@@ -31,5 +31,5 @@ PricePickerDialog::PricePickerDialog(QWidget* context, const CartLine& line,
 std::optional<double> PricePickerDialog::pick(QWidget* context, const CartLine& line,
                                               const QList<PriceOption>& options) {
     PricePickerDialog dialog(context, line, options);
-    return runFor<double>(dialog);
+    return answerOf<double>(dialog);
 }

@@ -2,7 +2,7 @@
 
 #include "data/catalogue/serial_repository.h"
 #include "ui/shared/buttons/app_text_button.h"
-#include "ui/shared/dialogs/dialog_result.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -123,5 +123,5 @@ void SerialPickerDialog::takeTheOnlyMatch() {
 std::optional<QString> SerialPickerDialog::pick(QWidget* context, const Product& product,
                                                 const QList<Serial>& available) {
     SerialPickerDialog dialog(context, product, available);
-    return runFor<QString>(dialog);
+    return answerOf<QString>(dialog);
 }

@@ -1,6 +1,7 @@
 #include "ui/tables/split_bill_dialog.h"
 
 #include "auth/auth_service.h"
+#include "core/cents_total.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/user_error.h"
@@ -11,7 +12,7 @@
 #include "ui/shared/buttons/app_row_action.h"
 #include "ui/shared/buttons/app_tappable.h"
 #include "ui/shared/dialogs/app_dialog.h"
-#include "ui/shared/dialogs/dialog_result.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/feedback/app_busy_bar.h"
 #include "ui/shared/feedback/app_toast.h"
 #include "ui/shared/inputs/app_segmented.h"
@@ -44,7 +45,7 @@ std::optional<bool> showSplitBillDialog(QWidget* context, const TableState& tabl
                      QStringLiteral("Total de la mesa: ") + Money::format(0), body, kWidth);
     dialog.setCloseLabel(QStringLiteral("Cancelar"));
     body->attach(&dialog);
-    return runFor<bool>(dialog);
+    return answerOf<bool>(dialog);
 }
 
 SplitBillDialog::SplitBillDialog(const TableState& table, QWidget* context, QWidget* parent)
@@ -63,20 +64,18 @@ void SplitBillDialog::attach(AppDialog* dialog) {
 }
 
 double SplitBillDialog::total() const {
-    double sum = 0;
-    if (order_)
-        for (const HeldItem& item : order_->items)
-            sum += item.qty * item.price;
-    return sum;
+    // Each line as it is charged: less its discount, to the cent.
+    return order_ ? CentsTotal::of(order_->items, &HeldItem::amount) : 0;
 }
 
 double SplitBillDialog::parte() const {
-    double sum = 0;
-    if (order_)
-        for (const HeldItem& item : order_->items)
-            if (item.id && selected_.contains(*item.id))
-                sum += item.qty * item.price;
-    return sum;
+    if (!order_)
+        return 0;
+    QList<HeldItem> ticked;
+    for (const HeldItem& item : order_->items)
+        if (item.id && selected_.contains(*item.id))
+            ticked << item;
+    return CentsTotal::of(ticked, &HeldItem::amount);
 }
 
 void SplitBillDialog::load() {

@@ -5,7 +5,7 @@
 #include "ui/shared/buttons/app_outlined_button.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
-#include "ui/shared/dialogs/dialog_result.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/box_layouts.h"
@@ -226,5 +226,5 @@ QWidget* SaleDetailDialog::actions(const Sale& sale) {
 std::optional<QString> SaleDetailDialog::ask(QWidget* context, const DetailedSale& row,
                                              const QList<SaleItem>& items) {
     SaleDetailDialog dialog(context, row, items);
-    return runFor<QString>(dialog);
+    return answerOf<QString>(dialog);
 }

@@ -142,6 +142,29 @@ TEST_F(SplitBillTest, TheMainButtonSaysWhatATickedPartCosts) {
     });
 }
 
+// A line's discount comes off what the table owes and what its part
+// charges, each line to the cent, as the sale that charges it.
+TEST_F(SplitBillTest, ALinesDiscountComesOffTheTableAndItsPart) {
+    const qint64 product = addProduct("P1", "Plato", 10);
+    table = addTable("Mesa 4");
+    HeldItem discounted = line(product, "Plato 1", 0.5, 12.25);
+    discounted.discount = 1;
+    seat(table, "Mesa 4", {discounted, line(product, "Plato 2", 0.5, 12.25)});
+    openRegister();
+    showPage();
+    split([](AppDialog* dialog, SplitBillDialog* body) {
+        EXPECT_DOUBLE_EQ(body->total(), 11.26);
+        tick(body, "Plato 1");
+        EXPECT_EQ(dialog->actionButton()->text(), "Cobrar " + Money::format(5.13));
+        EXPECT_EQ(labelText(body, "resto"), Money::format(6.13));
+        QTest::mouseClick(dialog->actionButton(), Qt::LeftButton);
+    });
+    settleLayouts();
+    const Rows sale = company.db().rawQuery("SELECT total FROM sales");
+    ASSERT_EQ(sale.size(), 1);
+    EXPECT_DOUBLE_EQ(sale.first().toDouble("total"), 5.13);
+}
+
 TEST_F(SplitBillTest, ChargingAPartMakesASaleAndSaysWhatIsLeft) {
     const struct {
         int charged;
