@@ -13,7 +13,18 @@ public:
     ReportPaintedTable* table() const { return table_; }
 
 protected:
+    // What a card of rows says when it has none.
+    struct NoRows {
+        QString icon;
+        QString title;
+        QString subtitle;
+    };
+
     using ReportView::ReportView;
+
+    // `card` closes the tab as a table; without rows it holds only `noRows`,
+    // and the answer is false.
+    bool endWithRows(ReportCard* card, bool hasRows, const NoRows& noRows);
 
     // `rows` under `columns`, at the end of the card's body.
     void showTable(ReportCard* card, const ReportColumns& columns,
