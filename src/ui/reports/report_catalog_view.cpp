@@ -96,10 +96,6 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent)
                      {kIcon, QStringLiteral("Sin productos"),
                       QStringLiteral("Cargá tu catálogo para verlo acá.")}))
         return;
-    QList<ReportPaintedTable::Row> shown;
-    const qsizetype count = std::min<qsizetype>(rows.size(), kShownRows);
-    for (qsizetype i = 0; i < count; ++i)
-        shown << rowOf(rows[i]);
     const ReportColumns columns({{QStringLiteral("Producto"), 5},
                                  {QStringLiteral("Categoría"), 3},
                                  {QStringLiteral("Ubicación"), 0, 108},
@@ -107,7 +103,8 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent)
                                  {QStringLiteral("Precio"), 0, 88, true},
                                  {QStringLiteral("Stock"), 0, 80, true},
                                  {QStringLiteral("Última venta"), 0, 100}});
-    showTable(card, columns, shown);
+    showFirst(card, columns, rows, kShownRows,
+              [](const CatalogRow& row, int) { return rowOf(row); });
     if (data.catalogSummary.products > kShownRows)
         card->addNote(QStringLiteral("Mostrando los primeros 200 productos."));
 }

@@ -63,17 +63,14 @@ ReportInventoryView::ReportInventoryView(const ReportData& data, QWidget* parent
         return;
     // The list comes largest first; below 1 the bars show the value itself.
     const double top = std::max(1.0, rows.first().stock * rows.first().cost);
-    QList<ReportPaintedTable::Row> shown;
-    const qsizetype count = std::min<qsizetype>(rows.size(), kShownRows);
-    for (qsizetype i = 0; i < count; ++i)
-        shown << rowOf(rows[i], static_cast<int>(i + 1), top);
     const ReportColumns columns({{QStringLiteral("#"), 0, 34},
                                  {QStringLiteral("Producto"), 5},
                                  {QStringLiteral("Participación"), 4},
                                  {QStringLiteral("Stock"), 0, 92},
                                  {QStringLiteral("Costo"), 3, 0, true},
                                  {QStringLiteral("Valor costo"), 3, 0, true}});
-    showTable(card, columns, shown);
+    showFirst(card, columns, rows, kShownRows,
+              [top](const InventoryRow& row, int position) { return rowOf(row, position, top); });
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los 100 de mayor valor."));
 }

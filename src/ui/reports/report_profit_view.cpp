@@ -78,10 +78,6 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent)
     if (!endWithRows(card, !rows.isEmpty(),
                      {kIcon, kNoSales, QStringLiteral("Elegí otro período.")}))
         return;
-    QList<ReportPaintedTable::Row> shown;
-    const qsizetype count = std::min<qsizetype>(rows.size(), kShownRows);
-    for (qsizetype i = 0; i < count; ++i)
-        shown << rowOf(rows[i], static_cast<int>(i + 1));
     const ReportColumns columns({{QStringLiteral("#"), 0, 34},
                                  {QStringLiteral("Producto"), 5},
                                  {QStringLiteral("Cant."), 0, 80, true},
@@ -89,7 +85,7 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent)
                                  {QStringLiteral("Costo"), 3, 0, true},
                                  {QStringLiteral("Utilidad"), 3, 0, true},
                                  {QStringLiteral("Margen"), 0, 92, true}});
-    showTable(card, columns, shown);
+    showFirst(card, columns, rows, kShownRows, rowOf);
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los 100 que más dejan."));
 }
