@@ -29,9 +29,12 @@ QString listText(const QStringList& elements) {
     return QLatin1Char('[') + elements.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-Block blockOf(BlockKind kind) {
+// A block of `kind` holding `text` or `items`, as its kind takes.
+Block blockOf(BlockKind kind, const QString& text = {}, const QStringList& items = {}) {
     Block block;
     block.kind = kind;
+    block.text = text;
+    block.items = items;
     return block;
 }
 
@@ -50,27 +53,19 @@ QString noteLevelName(NoteLevel level) {
 }
 
 Block Block::heading(const QString& text) {
-    Block block = blockOf(BlockKind::heading);
-    block.text = text;
-    return block;
+    return blockOf(BlockKind::heading, text);
 }
 
 Block Block::paragraph(const QString& text) {
-    Block block = blockOf(BlockKind::paragraph);
-    block.text = text;
-    return block;
+    return blockOf(BlockKind::paragraph, text);
 }
 
 Block Block::steps(const QStringList& items) {
-    Block block = blockOf(BlockKind::steps);
-    block.items = items;
-    return block;
+    return blockOf(BlockKind::steps, {}, items);
 }
 
 Block Block::points(const QStringList& items) {
-    Block block = blockOf(BlockKind::points);
-    block.items = items;
-    return block;
+    return blockOf(BlockKind::points, {}, items);
 }
 
 Block Block::fieldList(const QList<QPair<QString, QString>>& fields) {
@@ -80,8 +75,7 @@ Block Block::fieldList(const QList<QPair<QString, QString>>& fields) {
 }
 
 Block Block::note(NoteLevel level, const QString& text) {
-    Block block = blockOf(BlockKind::note);
-    block.text = text;
+    Block block = blockOf(BlockKind::note, text);
     block.level = level;
     return block;
 }

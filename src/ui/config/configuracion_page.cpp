@@ -274,22 +274,23 @@ void ConfiguracionPage::showSection(SettingsSection section) {
     arrange();
 }
 
-QList<QWidget*> ConfiguracionPage::cardsOf(SettingsSection section) const {
+QList<QWidget*> ConfiguracionPage::cardsWhere(
+    const std::function<bool(const Placement&)>& wanted) const {
     QList<QWidget*> cards;
     for (const Placement& placement : cards_) {
-        if (placement.section == section)
+        if (wanted(placement))
             cards.append(placement.card);
     }
     return cards;
 }
 
+QList<QWidget*> ConfiguracionPage::cardsOf(SettingsSection section) const {
+    return cardsWhere(
+        [section](const Placement& placement) { return placement.section == section; });
+}
+
 QList<QWidget*> ConfiguracionPage::overviewColumn(Overview side) const {
-    QList<QWidget*> cards;
-    for (const Placement& placement : cards_) {
-        if (placement.column == side)
-            cards.append(placement.card);
-    }
-    return cards;
+    return cardsWhere([side](const Placement& placement) { return placement.column == side; });
 }
 
 QList<QWidget*> ConfiguracionPage::visibleCards() const {

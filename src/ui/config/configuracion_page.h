@@ -9,6 +9,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class AppLabel;
 class AppPrimaryButton;
 class AppScroller;
@@ -80,6 +82,8 @@ private:
     bool compactNav() const;
     int contentPadding() const;
     QWidget* column(const QList<QWidget*>& cards);
+    // The cards whose placement is `wanted`, in the order they were added.
+    QList<QWidget*> cardsWhere(const std::function<bool(const Placement&)>& wanted) const;
     QList<QWidget*> cardsOf(SettingsSection section) const;
     QList<QWidget*> overviewColumn(Overview column) const;
     QList<SettingsCard*> settingsCards() const;

@@ -34,20 +34,16 @@ DocumentoCard::DocumentoCard(const SettingsDraft& d)
               PrintSettings::paper = value.toString();
               fill();
           })) {
-    auto* designer = new AppOptionTile(
+    addDesignerWay(
         QStringLiteral("design_services"), QStringLiteral("Diseñar la factura"),
         QStringLiteral("Acomodá el orden de los bloques, las columnas y los colores de la factura "
                        "en carta y media carta."),
-        AppColorRole::accent);
-    connect(designer, &QAbstractButton::clicked, this, &DocumentoCard::designerRequested);
-    body()->addWidget(designer);
-    auto* ticket = new AppOptionTile(
+        &DocumentoCard::designerRequested);
+    addDesignerWay(
         QStringLiteral("receipt_long"), QStringLiteral("Diseñar el ticket"),
         QStringLiteral("El rollito de la impresora térmica: en qué orden salen los bloques, código "
                        "de barras y QR."),
-        AppColorRole::accent);
-    connect(ticket, &QAbstractButton::clicked, this, &DocumentoCard::ticketDesignerRequested);
-    body()->addWidget(ticket);
+        &DocumentoCard::ticketDesignerRequested);
     body()->addWidget(new AppDivider);
     body()->addWidget(headed(QStringLiteral("Tamaño de factura y reportes"), paper_));
     copies_ = chips(QStringLiteral("Copias por factura"),
@@ -78,6 +74,13 @@ DocumentoCard::DocumentoCard(const SettingsDraft& d)
         QStringLiteral("Quita logo, bordes y fondos porque el papel ya los trae impresos de la "
                        "imprenta."),
         PrintSettings::preprinted));
+}
+
+void DocumentoCard::addDesignerWay(const QString& icon, const QString& title, const QString& text,
+                                   void (DocumentoCard::*requested)()) {
+    auto* tile = new AppOptionTile(icon, title, text, AppColorRole::accent);
+    connect(tile, &QAbstractButton::clicked, this, requested);
+    body()->addWidget(tile);
 }
 
 AppSegmented* DocumentoCard::chips(const QString& heading,

@@ -25,6 +25,9 @@ protected:
     void fill() override;
 
 private:
+    // A tile that asks the page for one of the designers.
+    void addDesignerWay(const QString& icon, const QString& title, const QString& text,
+                        void (DocumentoCard::*requested)());
     AppSegmented* chips(const QString& heading, const QList<std::pair<QString, int>>& options,
                         int& setting);
 

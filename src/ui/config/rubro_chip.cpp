@@ -3,6 +3,7 @@
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
+#include "ui/shared/theme/pixel_font.h"
 
 #include <QPainter>
 
@@ -11,13 +12,6 @@ namespace {
 constexpr int kPad = 12;
 constexpr int kIcon = 18;
 constexpr int kHeight = 74;
-
-QFont chipFont(double px, int weight) {
-    QFont font;
-    font.setPixelSize(int(px));
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
 
 }  // namespace
 
@@ -55,13 +49,13 @@ void RubroChip::paintEvent(QPaintEvent*) {
         painter, icon,
         selected_ ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
         selected_ ? colors.accent : colors.muted, kIcon);
-    const QFont titleFont = chipFont(14, 700);
+    const QFont titleFont = pixelFont(14, QFont::Bold);
     painter.setFont(titleFont);
     painter.setPen(colors.text);
     const QRect titleArea(icon.right() + 8, kPad - 1, width() - icon.right() - 8 - kPad, kIcon + 2);
     painter.drawText(titleArea, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetrics(titleFont).elidedText(text(), Qt::ElideRight, titleArea.width()));
-    painter.setFont(chipFont(12, 400));
+    painter.setFont(pixelFont(12, QFont::Normal));
     painter.setPen(colors.muted);
     painter.drawText(
         QRect(kPad, icon.bottom() + 6, width() - 2 * kPad, height() - icon.bottom() - 6 - 8),

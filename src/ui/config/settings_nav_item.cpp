@@ -3,6 +3,7 @@
 #include "ui/shared/layout/app_box_decoration.h"
 #include "ui/shared/theme/app_icon.h"
 #include "ui/shared/theme/app_theme.h"
+#include "ui/shared/theme/pixel_font.h"
 
 #include <QPainter>
 
@@ -10,13 +11,6 @@ namespace {
 
 constexpr int kHeight = 40;
 constexpr int kIcon = 20;
-
-QFont labelFont(bool bold) {
-    QFont font;
-    font.setPixelSize(14);
-    font.setWeight(bold ? QFont::Bold : QFont::Medium);
-    return font;
-}
 
 }  // namespace
 
@@ -58,7 +52,7 @@ void SettingsNavItem::paintEvent(QPaintEvent*) {
     }
     const QRect icon(12, (height() - kIcon) / 2, kIcon, kIcon);
     AppIcon::paint(painter, icon, icon_, ink, kIcon);
-    const QFont font = labelFont(selected_);
+    const QFont font = pixelFont(14, selected_ ? QFont::Bold : QFont::Medium);
     painter.setFont(font);
     painter.setPen(selected_ ? colors.accentText : colors.text);
     const QRect label(icon.right() + 12, 0, width() - icon.right() - 12 - 8, height());

@@ -12,6 +12,7 @@
 #include "ui/shared/buttons/app_text_button.h"
 #include "ui/shared/charts/day_bar_chart.h"
 #include "ui/shared/inputs/app_segmented.h"
+#include "ui/shared/layout/add_at_edge.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/layout/app_card_title.h"
 #include "ui/shared/layout/box_layouts.h"
@@ -64,11 +65,7 @@ QWidget* pillCell(AppPill* pill, Qt::Alignment align) {
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    if (align & Qt::AlignRight)
-        row->addStretch();
-    row->addWidget(pill);
-    if (!(align & Qt::AlignRight))
-        row->addStretch();
+    addAtEdge(row, pill, align);
     return holder;
 }
 

@@ -3,26 +3,34 @@
 #include "core/clock.h"
 #include "data/company/database_task.h"
 #include "ui/dashboard/dashboard_load.h"
+#include "ui/shared/charts/day_chart_series.h"
 
 DashboardPageState::DashboardPageState(QObject* parent)
     : QObject(parent),
+      series_(new DayChartSeries(data_.series, 7, this)),
       routine_(&DashboardLoad::figures),
       seriesRoutine_(&DashboardLoad::series),
       loads_(new DatabaseTaskLine(this)),
-      seriesLoads_(new DatabaseTaskLine(this)),
-      alertLoads_(new DatabaseTaskLine(this)) {}
+      alertLoads_(new DatabaseTaskLine(this)) {
+    connect(series_, &DayChartSeries::changed, this, &DashboardPageState::seriesChanged);
+    connect(series_, &DayChartSeries::failed, this, &DashboardPageState::failed);
+}
 
 int DashboardPageState::periodDays(int period, const QDate& today) {
     return period == 7 || period == 30 ? period : today.day();
 }
 
+int DashboardPageState::period() const {
+    return series_->period();
+}
+
 bool DashboardPageState::busy() const {
-    return loads_->busy() || seriesLoads_->busy();
+    return loads_->busy() || series_->busy();
 }
 
 void DashboardPageState::load(bool thenAlertas) {
     const QDateTime now = Clock::now();
-    const int period = period_;
+    const int period = series_->period();
     const int days = periodDays(period, now.date());
     loads_->run<DashboardData>(
         [routine = routine_, days, now](AppDb& db, TaskProgress&) {
@@ -43,10 +51,7 @@ void DashboardPageState::load(bool thenAlertas) {
 
 void DashboardPageState::takeData(DashboardData data, int period, bool thenAlertas) {
     // A period chosen while the load ran keeps the days read for it since.
-    if (period != period_ && shownPeriod_ == period_)
-        data.series = std::move(data_.series);
-    else
-        shownPeriod_ = period;
+    series_->takeLoaded(data.series, period);
     data_ = std::move(data);
     loaded_ = true;
     firstError_.clear();
@@ -70,24 +75,9 @@ void DashboardPageState::loadAlertas() {
 }
 
 void DashboardPageState::changePeriod(int period) {
-    if (period == period_)
-        return;
-    period_ = period;
-    Q_EMIT seriesChanged();
     const QDate today = Clock::today();
     const int days = periodDays(period, today);
-    seriesLoads_->run<QList<DayTotal>>(
-        [routine = seriesRoutine_, days, today](AppDb& db, TaskProgress&) {
-            return routine(db, days, today);
-        },
-        [this, period](QList<DayTotal> series) {
-            data_.series = std::move(series);
-            shownPeriod_ = period;
-            Q_EMIT seriesChanged();
-        },
-        [this](const QString& sentence) {
-            period_ = shownPeriod_;
-            Q_EMIT seriesChanged();
-            Q_EMIT failed(sentence, QStringLiteral("No se pudieron leer las ventas por día"));
-        });
+    series_->choose(period, [routine = seriesRoutine_, days, today](AppDb& db) {
+        return routine(db, days, today);
+    });
 }

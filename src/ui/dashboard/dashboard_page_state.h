@@ -13,6 +13,7 @@
 
 class AppExec;
 class DatabaseTaskLine;
+class DayChartSeries;
 
 // What the dashboard shows, without widgets. The figures come in one load
 // off the UI thread; the findings after them. A failed load keeps the
@@ -34,7 +35,7 @@ public:
 
     // The chart's days for a period seen on `today`.
     static int periodDays(int period, const QDate& today);
-    int period() const { return period_; }
+    int period() const;
     // Until the first load's figures are in.
     bool loading() const { return !loaded_; }
     // The first load's failure, empty when none.
@@ -59,14 +60,12 @@ private:
 
     bool loaded_ = false;
     QString firstError_;
-    int period_ = 7;
-    // The period whose days `data_.series` holds.
-    int shownPeriod_ = 7;
     DashboardData data_;
+    // The chart's period, and its days in `data_.series`.
+    DayChartSeries* series_;
     QList<Hallazgo> alertas_;
     Routine routine_;
     SeriesRoutine seriesRoutine_;
     DatabaseTaskLine* loads_;
-    DatabaseTaskLine* seriesLoads_;
     DatabaseTaskLine* alertLoads_;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/datos/datos_page_state.h"
 #include "ui/shared/buttons/app_row_action.h"
+#include "ui/shared/layout/add_at_edge.h"
 #include "ui/shared/layout/app_divider.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/layout/clear_layout.h"
@@ -27,12 +28,7 @@ QHBoxLayout* columns(QWidget* host) {
 QWidget* fixed(QWidget* widget, int width, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* cell = new QWidget;
     cell->setFixedWidth(width);
-    auto* layout = rowLayout(cell, 4);
-    if (alignment & Qt::AlignRight)
-        layout->addStretch();
-    layout->addWidget(widget);
-    if (!(alignment & Qt::AlignRight))
-        layout->addStretch();
+    addAtEdge(rowLayout(cell, 4), widget, alignment);
     return cell;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 ResetCard::ResetCard(const ResetOpciones& options, bool phone, QWidget* parent)
     : ExplainedActionCard(
           QStringLiteral("restart_alt"), QStringLiteral("Empezar de cero"), AppColorRole::danger,
@@ -16,33 +18,27 @@ ResetCard::ResetCard(const ResetOpciones& options, bool phone, QWidget* parent)
       options_(options) {
     QVBoxLayout* layout = column();
 
-    auto* products = new ResetOptionRow(
+    ResetOptionRow* products = optionRow(
         QStringLiteral("Borrar también los productos"),
         [](bool on) {
             return on ? QStringLiteral("Se van los productos, las categorías y las presentaciones.")
                       : QStringLiteral("Los productos se quedan y su existencia vuelve a cero.");
         },
-        options_.borrarProductos, false);
-    connect(products, &ResetOptionRow::toggled, this,
-            [this](bool on) { setOption(&ResetOpciones::borrarProductos, on); });
-    auto* customers = new ResetOptionRow(
+        &ResetOpciones::borrarProductos, false);
+    ResetOptionRow* customers = optionRow(
         QStringLiteral("Borrar también los clientes y proveedores"),
         [](bool) {
             return QStringLiteral("El «Consumidor Final» se queda: sin él el POS no cobra.");
         },
-        options_.borrarClientesYProveedores, false);
-    connect(customers, &ResetOptionRow::toggled, this,
-            [this](bool on) { setOption(&ResetOpciones::borrarClientesYProveedores, on); });
-    auto* numbering = new ResetOptionRow(
+        &ResetOpciones::borrarClientesYProveedores, false);
+    ResetOptionRow* numbering = optionRow(
         QStringLiteral("Reiniciar el número de las facturas"),
         [](bool) {
             return QStringLiteral(
                 "Vuelve al primer número del rango que autorizó el SAR. Si ya "
                 "emitiste facturas de verdad con este CAI, dejalo sin marcar.");
         },
-        options_.reiniciarNumeracion, true);
-    connect(numbering, &ResetOptionRow::toggled, this,
-            [this](bool on) { setOption(&ResetOpciones::reiniciarNumeracion, on); });
+        &ResetOpciones::reiniciarNumeracion, true);
     for (ResetOptionRow* row : {products, customers, numbering})
         layout->addWidget(waitingWhileBusy(row));
     // On a phone the whole label only fits without the icon beside it.
@@ -55,7 +51,12 @@ ResetCard::ResetCard(const ResetOpciones& options, bool phone, QWidget* parent)
     layout->addWidget(waitingWhileBusy(wipe));
 }
 
-void ResetCard::setOption(bool ResetOpciones::*option, bool on) {
-    options_.*option = on;
-    Q_EMIT optionsChanged(options_);
+ResetOptionRow* ResetCard::optionRow(const QString& title, std::function<QString(bool)> description,
+                                     bool ResetOpciones::*option, bool danger) {
+    auto* row = new ResetOptionRow(title, std::move(description), options_.*option, danger);
+    connect(row, &ResetOptionRow::toggled, this, [this, option](bool on) {
+        options_.*option = on;
+        Q_EMIT optionsChanged(options_);
+    });
+    return row;
 }

@@ -3,6 +3,10 @@
 #include "data/company/reset_service.h"
 #include "ui/datos/explained_action_card.h"
 
+#include <functional>
+
+class ResetOptionRow;
+
 // "Empezar de cero": the wipe of trial data, with its three options.
 class ResetCard : public ExplainedActionCard {
     Q_OBJECT
@@ -18,8 +22,9 @@ Q_SIGNALS:
     void resetRequested();
 
 private:
-    // Ticks or unticks one option and says so.
-    void setOption(bool ResetOpciones::*option, bool on);
+    // The row of one option: a tap ticks or unticks it and says so.
+    ResetOptionRow* optionRow(const QString& title, std::function<QString(bool)> description,
+                              bool ResetOpciones::*option, bool danger);
 
     ResetOpciones options_;
 };

@@ -8,7 +8,6 @@
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_painted_table.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 
 #include <QBoxLayout>
@@ -93,17 +92,10 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent)
     auto* card = new ReportCard(kIcon, QStringLiteral("Catálogo de productos"));
     card->addNote(QStringLiteral(
         "Todo el catálogo con precios, existencias y cuándo se vendió por última vez."));
-    endWithTable(card);
-    if (rows.isEmpty()) {
-        card->body()->addWidget(
-            new AppEmptyState(kIcon, QStringLiteral("Sin productos"),
-                              QStringLiteral("Cargá tu catálogo para verlo acá.")));
+    if (!endWithRows(card, !rows.isEmpty(),
+                     {kIcon, QStringLiteral("Sin productos"),
+                      QStringLiteral("Cargá tu catálogo para verlo acá.")}))
         return;
-    }
-    QList<ReportPaintedTable::Row> shown;
-    const qsizetype count = std::min<qsizetype>(rows.size(), kShownRows);
-    for (qsizetype i = 0; i < count; ++i)
-        shown << rowOf(rows[i]);
     const ReportColumns columns({{QStringLiteral("Producto"), 5},
                                  {QStringLiteral("Categoría"), 3},
                                  {QStringLiteral("Ubicación"), 0, 108},
@@ -111,7 +103,8 @@ ReportCatalogView::ReportCatalogView(const ReportData& data, QWidget* parent)
                                  {QStringLiteral("Precio"), 0, 88, true},
                                  {QStringLiteral("Stock"), 0, 80, true},
                                  {QStringLiteral("Última venta"), 0, 100}});
-    showTable(card, columns, shown);
+    showFirst(card, columns, rows, kShownRows,
+              [](const CatalogRow& row, int) { return rowOf(row); });
     if (data.catalogSummary.products > kShownRows)
         card->addNote(QStringLiteral("Mostrando los primeros 200 productos."));
 }

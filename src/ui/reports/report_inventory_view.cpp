@@ -6,7 +6,6 @@
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_painted_table.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 
 #include <QBoxLayout>
@@ -57,27 +56,21 @@ ReportInventoryView::ReportInventoryView(const ReportData& data, QWidget* parent
     }));
     auto* card = new ReportCard(kIcon, QStringLiteral("Existencias valorizadas"));
     card->addNote(QStringLiteral("Ordenado por valor en costo."));
-    endWithTable(card);
     const QList<InventoryRow>& rows = data.inventory;
-    if (rows.isEmpty()) {
-        card->body()->addWidget(
-            new AppEmptyState(kIcon, QStringLiteral("Sin productos"),
-                              QStringLiteral("Cargá tu catálogo para ver el inventario.")));
+    if (!endWithRows(card, !rows.isEmpty(),
+                     {kIcon, QStringLiteral("Sin productos"),
+                      QStringLiteral("Cargá tu catálogo para ver el inventario.")}))
         return;
-    }
     // The list comes largest first; below 1 the bars show the value itself.
     const double top = std::max(1.0, rows.first().stock * rows.first().cost);
-    QList<ReportPaintedTable::Row> shown;
-    const qsizetype count = std::min<qsizetype>(rows.size(), kShownRows);
-    for (qsizetype i = 0; i < count; ++i)
-        shown << rowOf(rows[i], static_cast<int>(i + 1), top);
     const ReportColumns columns({{QStringLiteral("#"), 0, 34},
                                  {QStringLiteral("Producto"), 5},
                                  {QStringLiteral("Participación"), 4},
                                  {QStringLiteral("Stock"), 0, 92},
                                  {QStringLiteral("Costo"), 3, 0, true},
                                  {QStringLiteral("Valor costo"), 3, 0, true}});
-    showTable(card, columns, shown);
+    showFirst(card, columns, rows, kShownRows,
+              [top](const InventoryRow& row, int position) { return rowOf(row, position, top); });
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los 100 de mayor valor."));
 }

@@ -6,7 +6,6 @@
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_painted_table.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 
 #include <QBoxLayout>
@@ -61,12 +60,10 @@ ReportLocationView::ReportLocationView(const ReportData& data, QWidget* parent)
     auto* card = new ReportCard(kPlace, QStringLiteral("Existencias por ubicación"));
     card->addNote(
         QStringLiteral("Para salir a contar por zonas, o para saber dónde está la plata."));
-    endWithTable(card);
-    if (rows.isEmpty()) {
-        card->body()->addWidget(new AppEmptyState(kPlace, QStringLiteral("Sin productos"),
-                                                  QStringLiteral("Cargá el catálogo primero.")));
+    if (!endWithRows(card, !rows.isEmpty(),
+                     {kPlace, QStringLiteral("Sin productos"),
+                      QStringLiteral("Cargá el catálogo primero.")}))
         return;
-    }
     const double top = std::max(1.0, rows.first().value);
     QList<ReportPaintedTable::Row> shown;
     for (const LocationStockRow& row : rows)

@@ -7,7 +7,6 @@
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_painted_table.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 
 #include <QBoxLayout>
@@ -76,16 +75,9 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent)
         3, 1000, 1));
     auto* card = new ReportCard(kIcon, QStringLiteral("Utilidad por producto"));
     card->addNote(QStringLiteral("Ordenado por lo que deja, no por lo que se vende."));
-    endWithTable(card);
-    if (rows.isEmpty()) {
-        card->body()->addWidget(
-            new AppEmptyState(kIcon, kNoSales, QStringLiteral("Elegí otro período.")));
+    if (!endWithRows(card, !rows.isEmpty(),
+                     {kIcon, kNoSales, QStringLiteral("Elegí otro período.")}))
         return;
-    }
-    QList<ReportPaintedTable::Row> shown;
-    const qsizetype count = std::min<qsizetype>(rows.size(), kShownRows);
-    for (qsizetype i = 0; i < count; ++i)
-        shown << rowOf(rows[i], static_cast<int>(i + 1));
     const ReportColumns columns({{QStringLiteral("#"), 0, 34},
                                  {QStringLiteral("Producto"), 5},
                                  {QStringLiteral("Cant."), 0, 80, true},
@@ -93,7 +85,7 @@ ReportProfitView::ReportProfitView(const ReportData& data, QWidget* parent)
                                  {QStringLiteral("Costo"), 3, 0, true},
                                  {QStringLiteral("Utilidad"), 3, 0, true},
                                  {QStringLiteral("Margen"), 0, 92, true}});
-    showTable(card, columns, shown);
+    showFirst(card, columns, rows, kShownRows, rowOf);
     if (rows.size() > kShownRows)
         card->addNote(QStringLiteral("Mostrando los 100 que más dejan."));
 }

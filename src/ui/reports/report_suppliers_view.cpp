@@ -6,7 +6,6 @@
 #include "ui/reports/report_data.h"
 #include "ui/reports/report_painted_table.h"
 #include "ui/shared/layout/app_card_grid.h"
-#include "ui/shared/layout/app_empty_state.h"
 #include "ui/shared/layout/app_stat_card.h"
 
 #include <QBoxLayout>
@@ -69,13 +68,10 @@ ReportSuppliersView::ReportSuppliersView(const ReportData& data, QWidget* parent
     }));
     auto* card =
         new ReportCard(QStringLiteral("storefront"), QStringLiteral("Compras por proveedor"));
-    endWithTable(card);
-    if (rows.isEmpty()) {
-        card->body()->addWidget(new AppEmptyState(QStringLiteral("local_shipping"),
-                                                  QStringLiteral("Sin compras en el rango"),
-                                                  QStringLiteral("Elegí otro período.")));
+    if (!endWithRows(card, !rows.isEmpty(),
+                     {QStringLiteral("local_shipping"), QStringLiteral("Sin compras en el rango"),
+                      QStringLiteral("Elegí otro período.")}))
         return;
-    }
     const double top = std::max(1.0, first->total);
     QList<ReportPaintedTable::Row> shown;
     for (const SupplierPurchasesRow& row : rows)

@@ -5,6 +5,7 @@
 #include "data/settings/optional_modules.h"
 #include "ui/reports/report_ingredients_view.h"
 #include "ui/reports/report_load.h"
+#include "ui/shared/charts/day_chart_series.h"
 #include "ui/shared/dialogs/app_pickers.h"
 
 #include <QThreadPool>
@@ -16,6 +17,11 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("d 'de' MMM, yyyy");
+
+// The days of the chart's switch: 7, 30, or 0 for the month so far.
+int daysOf(int chartPeriod, const QDate& today) {
+    return chartPeriod == 0 ? today.day() : chartPeriod;
+}
 
 const QList<ReportTab>& fixedTabs() {
     static const QList<ReportTab> tabs = {
@@ -52,9 +58,12 @@ ReportsPageState::ReportsPageState(QObject* parent)
     : QObject(parent),
       from_(Clock::today()),
       to_(Clock::today()),
+      chart_(new DayChartSeries(data_.byDay, 7, this)),
       routine_(&ReportLoad::run),
-      loads_(new DatabaseTaskLine(this)),
-      chartLoads_(new DatabaseTaskLine(this)) {}
+      loads_(new DatabaseTaskLine(this)) {
+    connect(chart_, &DayChartSeries::changed, this, &ReportsPageState::chartChanged);
+    connect(chart_, &DayChartSeries::failed, this, &ReportsPageState::failed);
+}
 
 QList<ReportRange> ReportsPageState::ranges() {
     return {ReportRange::hoy,       ReportRange::ayer, ReportRange::semana,       ReportRange::mes,
@@ -134,8 +143,12 @@ QString ReportsPageState::periodText() const {
                         : first + QStringLiteral(" — ") + spanish.toString(to_, kDateFormat);
 }
 
+int ReportsPageState::chartPeriod() const {
+    return chart_->period();
+}
+
 int ReportsPageState::chartDays() const {
-    return chartPeriod_ == 0 ? Clock::today().day() : chartPeriod_;
+    return daysOf(chartPeriod(), Clock::today());
 }
 
 bool ReportsPageState::loadBusy() const {
@@ -143,13 +156,13 @@ bool ReportsPageState::loadBusy() const {
 }
 
 bool ReportsPageState::chartLoading() const {
-    return chartLoads_->busy();
+    return chart_->busy();
 }
 
 void ReportsPageState::load() {
     const ReportQuery query{fromTs(), toTs(), chartDays(), Clock::today(),
                             OptionalModules::isOn(kShortagesModule)};
-    const int chartPeriod = chartPeriod_;
+    const int chartPeriod = chart_->period();
     loading_ = true;
     Q_EMIT changed();
     loads_->run<ReportData>(
@@ -164,10 +177,7 @@ void ReportsPageState::load() {
 
 void ReportsPageState::takeData(ReportData data, int chartPeriod) {
     // A switch changed while the load ran keeps the days it read since.
-    if (chartPeriod != chartPeriod_ && shownChartPeriod_ == chartPeriod_)
-        data.byDay = std::move(data_.byDay);
-    else
-        shownChartPeriod_ = chartPeriod;
+    chart_->takeLoaded(data.byDay, chartPeriod);
     // The figures replaced can hold a hundred thousand rows: a worker frees them.
     auto replaced = std::make_shared<ReportData>(std::move(data_));
     data_ = std::move(data);
@@ -179,24 +189,9 @@ void ReportsPageState::takeData(ReportData data, int chartPeriod) {
 }
 
 void ReportsPageState::changeChart(int period) {
-    if (period == chartPeriod_)
-        return;
-    chartPeriod_ = period;
-    Q_EMIT chartChanged();
-    const int days = chartDays();
     const QDate today = Clock::today();
-    chartLoads_->run<QList<DayTotal>>(
-        [days, today](AppDb& db, TaskProgress&) { return ReportLoad::days(db, days, today); },
-        [this, period](QList<DayTotal> days) {
-            data_.byDay = std::move(days);
-            shownChartPeriod_ = period;
-            Q_EMIT chartChanged();
-        },
-        [this](const QString& sentence) {
-            chartPeriod_ = shownChartPeriod_;
-            Q_EMIT chartChanged();
-            Q_EMIT failed(sentence, QStringLiteral("No se pudieron leer las ventas por día"));
-        });
+    const int days = daysOf(period, today);
+    chart_->choose(period, [days, today](AppDb& db) { return ReportLoad::days(db, days, today); });
 }
 
 void ReportsPageState::setTab(int index) {

@@ -12,6 +12,7 @@
 
 class AppExec;
 class DatabaseTaskLine;
+class DayChartSeries;
 
 // The period presets of the reports page, in the order of their chips.
 enum class ReportRange { hoy, ayer, semana, mes, mesPasado, anio, personalizado };
@@ -70,7 +71,7 @@ public:
     int tab() const { return tab_; }
     bool loading() const { return loading_; }
     bool chartLoading() const;
-    int chartPeriod() const { return chartPeriod_; }
+    int chartPeriod() const;
     int chartDays() const;
     const ReportData& data() const { return data_; }
     // Whether a load's figures are held (the first one may have failed).
@@ -97,11 +98,9 @@ private:
     int tab_ = 0;
     bool loading_ = true;
     bool loaded_ = false;
-    int chartPeriod_ = 7;
-    // The switch's value whose days `data_.byDay` holds.
-    int shownChartPeriod_ = 7;
     ReportData data_;
+    // The day chart's switch, and its days in `data_.byDay`.
+    DayChartSeries* chart_;
     Routine routine_;
     DatabaseTaskLine* loads_;
-    DatabaseTaskLine* chartLoads_;
 };
