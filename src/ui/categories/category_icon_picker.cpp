@@ -1,6 +1,7 @@
 #include "ui/categories/category_icon_picker.h"
 
 #include "ui/categories/category_icon_grid.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/layout/app_scroller.h"
 
 #include <QVBoxLayout>
@@ -38,8 +39,5 @@ std::optional<QString> CategoryIconPicker::pick(QWidget* context, const Category
     if (!category.id)
         return std::nullopt;
     CategoryIconPicker dialog(context, category);
-    const std::optional<QVariant> key = dialog.run();
-    if (!key)
-        return std::nullopt;
-    return key->toString();
+    return answerOf<QString>(dialog);
 }

@@ -1,5 +1,6 @@
 #include "ui/companies/company_manager_dialog.h"
 
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/layout/clear_layout.h"
 
 #include "data/company/company_registry.h"
@@ -256,6 +257,6 @@ void CompanyManagerDialog::connectToPrincipal() {
 
 std::optional<Company> showCompanyManager(QWidget* context) {
     CompanyManagerDialog dialog(context);
-    const std::optional<QVariant> chosen = dialog.run();
-    return chosen ? CompanyRegistry::byId(chosen->toString()) : std::nullopt;
+    const std::optional<QString> chosen = answerOf<QString>(dialog);
+    return chosen ? CompanyRegistry::byId(*chosen) : std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "ui/companies/connect_dialog.h"
 
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/layout/clear_layout.h"
 
 #include "data/company/company_registry.h"
@@ -303,6 +304,6 @@ void ConnectDialog::paired(const QString& host, int port, const QString& code,
 
 std::optional<Company> showConnectToPrincipal(QWidget* context) {
     ConnectDialog dialog(context);
-    const std::optional<QVariant> chosen = dialog.run();
-    return chosen ? CompanyRegistry::byId(chosen->toString()) : std::nullopt;
+    const std::optional<QString> chosen = answerOf<QString>(dialog);
+    return chosen ? CompanyRegistry::byId(*chosen) : std::nullopt;
 }

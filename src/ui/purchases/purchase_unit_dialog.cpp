@@ -1,6 +1,7 @@
 #include "ui/purchases/purchase_unit_dialog.h"
 
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -47,8 +48,5 @@ QWidget* PurchaseUnitDialog::option(int index, const Choice& choice) {
 std::optional<int> PurchaseUnitDialog::ask(QWidget* context, const QString& lineName,
                                            const QList<Choice>& choices) {
     PurchaseUnitDialog dialog(context, lineName, choices);
-    const std::optional<QVariant> chosen = dialog.run();
-    if (!chosen)
-        return std::nullopt;
-    return chosen->toInt();
+    return answerOf<int>(dialog);
 }

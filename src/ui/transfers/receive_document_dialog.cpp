@@ -3,6 +3,7 @@
 #include "data/stock/transfer_document.h"
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/buttons/app_text_button.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/inputs/file_chooser.h"
 #include "ui/shared/text/app_label.h"
@@ -56,10 +57,7 @@ ReceiveDocumentDialog::ReceiveDocumentDialog(QWidget* context)
 
 std::optional<QString> ReceiveDocumentDialog::ask(QWidget* context) {
     ReceiveDocumentDialog dialog(context);
-    const std::optional<QVariant> result = dialog.run();
-    if (!result)
-        return std::nullopt;
-    return result->toString();
+    return answerOf<QString>(dialog);
 }
 
 QString ReceiveDocumentDialog::fileError() const {

@@ -2,6 +2,7 @@
 
 #include "core/whatsapp.h"
 #include "ui/shared/buttons/app_primary_button.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_column.h"
 #include "ui/shared/theme/whatsapp_icon.h"
@@ -49,7 +50,5 @@ void TransferPhoneDialog::useNumber() {
 std::optional<QString> TransferPhoneDialog::ask(QWidget* context, const QString& branch,
                                                 const QString& savedPhone) {
     TransferPhoneDialog dialog(context, branch, savedPhone);
-    if (const std::optional<QVariant> number = dialog.run())
-        return number->toString();
-    return std::nullopt;
+    return answerOf<QString>(dialog);
 }

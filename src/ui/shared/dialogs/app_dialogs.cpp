@@ -2,6 +2,7 @@
 
 #include "ui/shared/buttons/app_primary_button.h"
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/inputs/app_option_tile.h"
 #include "ui/shared/layout/app_column.h"
@@ -42,9 +43,7 @@ std::optional<QString> promptText(QWidget* context, const QString& confirmLabel,
     QObject::connect(field, &QLineEdit::returnPressed, &dialog,
                      [&dialog, field] { dialog.closeWith(field->text()); });
     focusWhenShown(field);
-    if (const std::optional<QVariant> text = dialog.run())
-        return text->toString();
-    return std::nullopt;
+    return answerOf<QString>(dialog);
 }
 
 std::optional<QString> askWhatsappNumber(QWidget* context) {
@@ -80,9 +79,7 @@ std::optional<qsizetype> showAppActionTiles(QWidget* context, const QString& tit
     for (qsizetype i = 0; i < tiles.size(); ++i)
         QObject::connect(static_cast<AppOptionTile*>(tiles[i]), &QAbstractButton::clicked, &dialog,
                          [&dialog, i] { dialog.closeWith(i); });
-    if (const std::optional<QVariant> chosen = dialog.run())
-        return chosen->value<qsizetype>();
-    return std::nullopt;
+    return answerOf<qsizetype>(dialog);
 }
 
 std::optional<bool> chooseInvoiceFormat(QWidget* context, const QString& title) {
@@ -100,7 +97,5 @@ std::optional<bool> chooseInvoiceFormat(QWidget* context, const QString& title) 
                      [&dialog] { dialog.closeWith(false); });
     QObject::connect(halfLetter, &QAbstractButton::clicked, &dialog,
                      [&dialog] { dialog.closeWith(true); });
-    if (const std::optional<QVariant> halfSize = dialog.run())
-        return halfSize->toBool();
-    return std::nullopt;
+    return answerOf<bool>(dialog);
 }

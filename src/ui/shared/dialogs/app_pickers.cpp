@@ -1,6 +1,7 @@
 #include "ui/shared/dialogs/app_pickers.h"
 
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_label.h"
 #include "ui/shared/theme/app_icon.h"
@@ -111,10 +112,7 @@ std::optional<QDate> pickDate(QWidget* context, const QDate& start, const QDate&
                      [&] { dialog.closeWith(calendar->selectedDate()); });
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog,
                      [&dialog](QDate day) { dialog.closeWith(day); });
-    const std::optional<QVariant> chosen = dialog.run();
-    if (!chosen)
-        return std::nullopt;
-    return chosen->toDate();
+    return answerOf<QDate>(dialog);
 }
 
 std::optional<std::pair<QDate, QDate>> pickDateRange(QWidget* context, const QDate& from,
@@ -171,8 +169,5 @@ std::optional<QTime> pickTime(QWidget* context, const QTime& start, const QStrin
     AppDialog dialog(context, QStringLiteral("schedule"), QStringLiteral("Elegí la hora"), help,
                      edit, 340);
     dialog.setAction(kChoose, QStringLiteral("check"), [&] { dialog.closeWith(edit->time()); });
-    const std::optional<QVariant> chosen = dialog.run();
-    if (!chosen)
-        return std::nullopt;
-    return chosen->toTime();
+    return answerOf<QTime>(dialog);
 }

@@ -1,6 +1,7 @@
 #include "ui/shared/dialogs/list_name_dialog.h"
 
 #include "ui/shared/dialogs/app_dialog.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
 
 #include <QLineEdit>
@@ -25,8 +26,5 @@ std::optional<QString> askListName(QWidget* context, const ListNameAsk& ask) {
     if (ask.enterSaves)
         QObject::connect(field, &QLineEdit::returnPressed, &dialog, save);
     QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
-    const std::optional<QVariant> typed = dialog.run();
-    if (!typed)
-        return std::nullopt;
-    return typed->toString();
+    return answerOf<QString>(dialog);
 }

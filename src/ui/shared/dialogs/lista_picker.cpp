@@ -1,6 +1,7 @@
 #include "ui/shared/dialogs/lista_picker.h"
 
 #include "ui/shared/buttons/app_tappable.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_input.h"
 #include "ui/shared/layout/app_box.h"
 #include "ui/shared/text/app_icon_label.h"
@@ -116,9 +117,7 @@ std::optional<QString> ListaPicker::pick(QWidget* context, const QStringList& en
                                          bool allowRemove, const QString& noun,
                                          const QString& current) {
     ListaPicker picker(context, entries, allowRemove, noun, current);
-    if (const std::optional<QVariant> chosen = picker.run())
-        return chosen->toString();
-    return std::nullopt;
+    return answerOf<QString>(picker);
 }
 
 QStringList ListaPicker::filtradas() const {

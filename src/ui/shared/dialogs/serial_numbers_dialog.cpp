@@ -1,6 +1,7 @@
 #include "ui/shared/dialogs/serial_numbers_dialog.h"
 
 #include "core/serial_entry.h"
+#include "ui/shared/dialogs/dialog_answer.h"
 #include "ui/shared/inputs/app_text_area.h"
 #include "ui/shared/text/app_icon_label.h"
 #include "ui/shared/text/app_label.h"
@@ -102,8 +103,5 @@ std::optional<QStringList> SerialNumbersDialog::ask(QWidget* context, const QStr
                                                     int units, const QStringList& numbers,
                                                     Saving saving) {
     SerialNumbersDialog dialog(context, name, units, numbers, saving);
-    const std::optional<QVariant> saved = dialog.run();
-    if (!saved)
-        return std::nullopt;
-    return saved->toStringList();
+    return answerOf<QStringList>(dialog);
 }
