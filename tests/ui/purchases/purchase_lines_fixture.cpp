@@ -109,15 +109,24 @@ void PurchaseLinesHarness::clickAction(int line, const QString& tooltip) {
     settleLayouts();
 }
 
+namespace {
+
+// Types `text` over what the line's dialog holds and presses Enter.
+void answerWith(AppModalOverlay* overlay, const QString& text) {
+    auto* dialog = qobject_cast<PurchaseLineNumberDialog*>(overlay);
+    ASSERT_NE(dialog, nullptr);
+    QTest::qWait(5);
+    dialog->field()->clear();
+    QTest::keyClicks(dialog->field(), text);
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+}
+
+}  // namespace
+
 void PurchaseLinesHarness::typeInDialogOf(int line, const QString& name, const QString& text) {
     bool typed = false;
     whenDialogOpens([&](AppModalOverlay* overlay) {
-        auto* dialog = qobject_cast<PurchaseLineNumberDialog*>(overlay);
-        ASSERT_NE(dialog, nullptr);
-        QTest::qWait(5);
-        dialog->field()->selectAll();
-        QTest::keyClicks(dialog->field(), text);
-        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        answerWith(overlay, text);
         typed = true;
     });
     clickPart(line, name);
@@ -128,14 +137,10 @@ QString PurchaseLinesHarness::refusalInDialogOf(int line, const QString& name,
                                                 const QString& text) {
     QString refusal;
     whenDialogOpens([&](AppModalOverlay* overlay) {
-        auto* dialog = qobject_cast<PurchaseLineNumberDialog*>(overlay);
-        ASSERT_NE(dialog, nullptr);
-        QTest::qWait(5);
-        dialog->field()->clear();
-        QTest::keyClicks(dialog->field(), text);
-        QTest::keyClick(dialog->field(), Qt::Key_Return);
-        if (!dialog->isVisible())
+        answerWith(overlay, text);
+        if (!overlay->isVisible())
             return;
+        auto* dialog = qobject_cast<PurchaseLineNumberDialog*>(overlay);
         refusal = AppInput::of(dialog->field())->errorText();
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
