@@ -77,7 +77,7 @@ AppNoticeBox* settingsInfoBox(const QString& icon, const QString& text, AppInk i
 }
 
 QWidget* settingsHintLine(const QString& icon, const QString& text) {
-    return appIconNote(icon, settingsHint(text));
+    return appIconNote(icon, text);
 }
 
 QWidget* settingsHint(const QString& text) {

@@ -61,11 +61,10 @@ QWidget* intro() {
 }
 
 QWidget* tip() {
-    auto* text = wrappedLabel(
+    return appIconNote(
+        QStringLiteral("lightbulb_outline"),
         QStringLiteral("Pegalo tal cual, con saludos y todo. Entiende cantidades en número o en "
-                       "letra (\"media libra\"), códigos del catálogo y los guiones de la lista."),
-        {12, 400, AppColorRole::muted});
-    return appIconNote(QStringLiteral("lightbulb_outline"), text);
+                       "letra (\"media libra\"), códigos del catálogo y los guiones de la lista."));
 }
 
 QPushButton* backButton() {

@@ -34,11 +34,9 @@ QWidget* recipient(const QString& cliente, const QString& telefono) {
 }
 
 QWidget* note() {
-    auto* text = wrappedLabel(
-        QStringLiteral("Se abre el chat con el mensaje escrito. Vos le das enviar: Tavrin no "
-                       "manda nada solo."),
-        {12, 400, AppColorRole::muted});
-    return appIconNote(QStringLiteral("info_outline"), text);
+    return appIconNote(QStringLiteral("info_outline"),
+                       QStringLiteral("Se abre el chat con el mensaje escrito. Vos le das enviar: "
+                                      "Tavrin no manda nada solo."));
 }
 
 }  // namespace

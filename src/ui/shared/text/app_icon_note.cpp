@@ -2,6 +2,7 @@
 
 #include "ui/shared/layout/box_layouts.h"
 #include "ui/shared/text/app_icon_label.h"
+#include "ui/shared/text/app_label.h"
 
 #include <QHBoxLayout>
 #include <QWidget>
@@ -12,4 +13,8 @@ QWidget* appIconNote(const QString& icon, QWidget* text, int spacing) {
     row->addWidget(new AppIconLabel(icon, AppColorRole::muted, 16), 0, Qt::AlignTop);
     row->addWidget(text, 1);
     return line;
+}
+
+QWidget* appIconNote(const QString& icon, const QString& text) {
+    return appIconNote(icon, wrappedLabel(text, {12, 400, AppColorRole::muted}));
 }
