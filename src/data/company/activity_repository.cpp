@@ -7,8 +7,7 @@
 #include "data/company/local_db.h"
 #include "data/like_pattern.h"
 #include "db/app_exec.h"
-#include "db/db_error.h"
-#include "net/remote_db_unavailable.h"
+#include "net/engine_failure.h"
 
 #include <sqlite3.h>
 
@@ -41,21 +40,6 @@ bool rollsBackOnFailure(int engineCode) {
             return true;
         default:
             return false;
-    }
-}
-
-// Whether the failure may have rolled back the whole transaction it came in
-// (the engine does so on a full disk, an I/O error, lack of memory or a lock
-// it gave up on), or lost it with an unanswered principal PC.
-bool mayHaveEndedTheTransaction(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RemoteDbUnavailable& e) {
-        return !e.answered() || rollsBackOnFailure(e.principalCode());
-    } catch (const DbError& e) {
-        return rollsBackOnFailure(e.code());
-    } catch (...) {
-        return false;
     }
 }
 
@@ -97,7 +81,9 @@ void ActivityRepository::logOnceSaved(AppExec& exec, const QString& description,
     try {
         insertEntry(exec, description, kind, reference, userName);
     } catch (...) {
-        if (mayHaveEndedTheTransaction(std::current_exception()))
+        // The engine rolls the whole transaction back on a full disk, an I/O error,
+        // lack of memory or a lock it gave up on; an unanswered principal may have lost it.
+        if (EngineFailure::where(std::current_exception(), rollsBackOnFailure))
             throw;
     }
 }

@@ -13,7 +13,7 @@
 #include "data/stock/stock_operation.h"
 #include "db/app_exec.h"
 #include "db/error_sentence.h"
-#include "net/remote_db_unavailable.h"
+#include "net/engine_failure.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -55,20 +55,6 @@ bool stopsEveryRow(int code) {
             return true;
         default:
             return false;
-    }
-}
-
-// Whether the failure is of the connection or the database as a whole
-// rather than of the row: a principal that did not answer, a full disk.
-bool stopsTheImport(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const RemoteDbUnavailable& e) {
-        return !e.answered() || stopsEveryRow(e.principalCode());
-    } catch (const DbError& e) {
-        return stopsEveryRow(e.code());
-    } catch (...) {
-        return false;
     }
 }
 
@@ -346,7 +332,9 @@ private:
     }
 
     void stopIfFatal(const std::exception_ptr& failure) const {
-        if (stopsTheImport(failure))
+        // A principal that did not answer, or a failure of the database as a whole
+        // rather than of the row (a full disk), stops the import.
+        if (EngineFailure::where(failure, stopsEveryRow))
             throw UserError(reasonOf(failure) + u' ' +
                             rowsWrittenSentence(result_.created + result_.updated));
     }
