@@ -182,6 +182,14 @@ TEST_F(Pickers, MultiPickerReturnsSelectedProductsInCatalogueOrder) {
         type(rowField(picker, QStringLiteral("BEB-1"), "qty"), QStringLiteral("1,000"));
         EXPECT_EQ(picker.actionButton()->text(),
                   QStringLiteral("Agregar 2 productos  ·  L 10,044.00"));
+        // Two half units at 12.25 are 6.13 each: 12.26, as the document adds them.
+        for (const QString& code : {QStringLiteral("ABA-2"), QStringLiteral("BEB-1")}) {
+            type(rowField(picker, code, "qty"), QStringLiteral("0.5"));
+            type(rowField(picker, code, "price"), QStringLiteral("12.25"));
+        }
+        EXPECT_EQ(picker.actionButton()->text(), QStringLiteral("Agregar 2 productos  ·  L 12.26"));
+        type(rowField(picker, QStringLiteral("BEB-1"), "qty"), QStringLiteral("1,000"));
+        type(rowField(picker, QStringLiteral("BEB-1"), "price"), QStringLiteral("10"));
         type(picker.search(), QStringLiteral("arroz"));  // hides both selected rows
         pressMainOf(picker);
     });

@@ -2,6 +2,7 @@
 
 #include "ui/shared/layout/clear_layout.h"
 
+#include "core/cents_total.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "core/typed_number.h"
@@ -349,7 +350,8 @@ void MultiItemPicker::toggle(const PickerProduct& product) {
 }
 
 void MultiItemPicker::updateTotals() {
-    double total = 0;
+    // Each line to the cent, as the document it goes into adds them.
+    CentsTotal total;
     int count = 0;
     std::optional<QString> refusal;
     for (const PickerProduct& product : std::as_const(products_)) {
@@ -360,7 +362,7 @@ void MultiItemPicker::updateTotals() {
         if (!refusal)
             refusal = refusalOf(*typed);
         const double price = readTypedNumber(typed->value);
-        total += readTypedNumber(typed->qty) * price;
+        total.add(readTypedNumber(typed->qty) * price);
         QWidget* row = rowFor(product.code);
         auto* badge = row ? row->findChild<QWidget*>(QStringLiteral("badge")) : nullptr;
         if (!badge)
@@ -385,7 +387,7 @@ void MultiItemPicker::updateTotals() {
         QStringLiteral("Agregar %1 %2  ·  %3")
             .arg(count)
             .arg(count == 1 ? QStringLiteral("producto") : QStringLiteral("productos"))
-            .arg(Money::format(total)));
+            .arg(Money::format(total.value())));
     setOnAction([this] { confirm(); });
 }
 
