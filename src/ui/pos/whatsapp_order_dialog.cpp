@@ -1,5 +1,6 @@
 #include "ui/pos/whatsapp_order_dialog.h"
 
+#include "core/cents_total.h"
 #include "core/money.h"
 #include "core/text_format.h"
 #include "ui/shared/buttons/app_row_action.h"
@@ -418,8 +419,8 @@ int WhatsAppOrderDialog::pendingCount() const {
 }
 
 double WhatsAppOrderDialog::total() const {
-    double sum = 0;
-    for (const int index : readyLines())
-        sum += lines_->at(index).qty * catalogue_.at(*lines_->at(index).product).price;
-    return sum;
+    // Each line to the cent, as the cart it goes into adds them.
+    return CentsTotal::of(readyLines(), [this](int index) {
+        return lines_->at(index).qty * catalogue_.at(*lines_->at(index).product).price;
+    });
 }

@@ -1,5 +1,6 @@
 #include "ui/transfers/new_transfer_page.h"
 
+#include "core/cents_total.h"
 #include "core/money.h"
 #include "core/signed_in_user.h"
 #include "data/company/company_registry.h"
@@ -184,10 +185,7 @@ QList<TransferLine> NewTransferPage::chosen() const {
 }
 
 double NewTransferPage::total() const {
-    double sum = 0;
-    for (const TransferLine& line : chosen())
-        sum += line.qty * line.cost;
-    return sum;
+    return CentsTotal::of(chosen(), [](const TransferLine& line) { return line.qty * line.cost; });
 }
 
 QString NewTransferPage::destinationName() const {
