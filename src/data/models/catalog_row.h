@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/product.h"
 #include "db/row.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ struct CatalogRow {
     double stock = 0;
     double minStock = 0;
     bool exempt = false;
-    QString type;
+    QString type = Product::kTypeProduct;
     std::optional<QDateTime> lastSale;
     // When its stock came in: its first stock movement. Stock that came in
     // with none (the sample products a new business starts with, products of
