@@ -1,11 +1,13 @@
 #include "data/models/record_columns.h"
 #include "core/date_time_text.h"
 #include "data/models/activity.h"
+#include "data/models/app_user.h"
 #include "data/models/audit_item.h"
 #include "data/models/batch.h"
 #include "data/models/cash_movement.h"
 #include "data/models/cash_register.h"
 #include "data/models/catalog_row.h"
+#include "data/models/customer.h"
 #include "data/models/dining_table.h"
 #include "data/models/employee.h"
 #include "data/models/expense.h"
@@ -30,6 +32,7 @@
 #include "data/models/serial.h"
 #include "data/models/shift.h"
 #include "data/models/stock_move.h"
+#include "data/models/supplier.h"
 #include "data/models/transfer_row.h"
 #include "db/db_error.h"
 #include "support/fixed_clock.h"
@@ -196,6 +199,8 @@ TEST(RecordColumns, RecordsKeepTheirStoredColumnsAndOrder) {
         {"layaway", stored<Layaway>().toMap(),
          "id reference date customer_id user_id total paid status sale_id note closed_at"},
         {"shift", stored<Shift>().toMap(), "user_id user_name started_at ended_at note edited_by"},
+        {"user", stored<AppUser>().toMap(),
+         "id name username pin role permissions is_owner commission_percent commission_base"},
     };
     for (const auto& [record, row, columns] : cases)
         EXPECT_EQ(row.columns(), split(columns)) << record;
@@ -314,6 +319,14 @@ TEST(RecordColumns, RecordsRefuseRowsWithoutTheirRequiredColumns) {
          [] {
              HeldOrder::fromMap({{"name", "Mesa 2"}}, {});
          }},
+        {"customer without name",
+         [] {
+             Customer::fromMap({{"phone", "9999-0000"}});
+         }},
+        {"supplier without name",
+         [] {
+             Supplier::fromMap({{"phone", "9999-0000"}});
+         }},
     };
     for (const auto& [record, read] : cases)
         EXPECT_THROW(read(), DbError) << record;
@@ -404,6 +417,9 @@ QString shown(bool value) {
 QString shown(const QDateTime& value) {
     return DateTimeText::isoLocal(value);
 }
+QString shown(const QStringList& value) {
+    return value.join(u',');
+}
 template <typename Value>
 QString shown(const std::optional<Value>& value) {
     return value ? shown(*value) : QStringLiteral("none");
@@ -479,6 +495,21 @@ const Members kTransferRow = [](const Row& row) {
 const Members kActivity = [](const Row& row) {
     const Activity a = Activity::fromMap(row);
     return members(a.date, a.kind, a.description, a.reference, a.userName);
+};
+
+const Members kCustomer = [](const Row& row) {
+    const Customer c = Customer::fromMap(row);
+    return members(c.id, c.name, c.company, c.phone, c.rtn, c.address, c.isDefault, c.points,
+                   c.priceLevel, c.creditDays);
+};
+const Members kSupplier = [](const Row& row) {
+    const Supplier s = Supplier::fromMap(row);
+    return members(s.id, s.name, s.company, s.phone, s.rtn, s.address, s.note);
+};
+const Members kUser = [](const Row& row) {
+    const AppUser u = AppUser::fromMap(row);
+    return members(u.id, u.name, u.username, u.pin, u.role, u.permissions, u.isOwner,
+                   u.commissionPercent, u.commissionBase);
 };
 
 const char* const kMorning = "2025-03-14T08:00:00.000";
@@ -712,6 +743,15 @@ TEST(RecordColumns, RecordsFallBackWhereARowBringsNothing) {
          kTransferRow,
          "0||2025-03-20T09:15:00.000|out||0|0|0|||received|||"},
         {"log entry", {}, kActivity, "2025-03-20T09:15:00.000||||"},
+        {"customer",
+         {{"name", "Ana"}, {"is_default", QVariant()}},
+         kCustomer,
+         "none|Ana|||||0|0|1|0"},
+        {"supplier", {{"name", "Luis"}}, kSupplier, "none|Luis|||||"},
+        {"user",
+         {{"permissions", " refund, ,refund ,discount"}},
+         kUser,
+         "none||||cajero|refund,discount|0|0|sales"},
     };
     for (const auto& [record, row, read, expected] : cases)
         EXPECT_EQ(read(row).join(u'|'), QString::fromUtf8(expected)) << record;
@@ -794,4 +834,28 @@ TEST(RecordColumns, APayrollLineWritesItsRunAndItsNetToTheCent) {
     EXPECT_TRUE(loose.contains("employee_id"));
     EXPECT_TRUE(loose.value("employee_id").isNull());
     EXPECT_EQ(PayrollItem::fromMap(row).runId, 5);
+}
+
+// A user's permissions go out as one comma list and its owner mark as 1 or
+// 0; a customer's points never go out, they change only with sales.
+TEST(RecordColumns, UsersAndCustomersWriteWhatTheyAlwaysWrote) {
+    AppUser user;
+    user.name = QStringLiteral("Ana");
+    user.permissions = {QStringLiteral("discount"), QStringLiteral("refund")};
+    user.isOwner = true;
+    const Row row = user.toMap();
+    EXPECT_FALSE(row.contains("id"));
+    EXPECT_EQ(row.toText("permissions"), "discount,refund");
+    EXPECT_EQ(row.value("is_owner"), QVariant(qint64(1)));
+    EXPECT_EQ(AppUser::fromMap(row).permissions, user.permissions);
+
+    Customer customer;
+    customer.name = QStringLiteral("Ana");
+    customer.points = 40;
+    customer.priceLevel = 2;
+    const Row written = customer.toMap();
+    EXPECT_FALSE(written.contains("points"));
+    EXPECT_FALSE(written.contains("id"));
+    EXPECT_EQ(written.value("price_level"), QVariant(qint64(2)));
+    EXPECT_EQ(written.value("is_default"), QVariant(qint64(0)));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "data/models/row_fields.h"
 #include "db/row.h"
@@ -107,8 +106,9 @@ private:
         else if constexpr (std::is_same_v<Value, QDateTime>) {
             if (required)
                 return F::requiredMoment(row, column);
-            const bool now = rule == ColumnRule::nowWhenMissing;
-            return F::optionalMoment(row, column).value_or(now ? Clock::now() : fallback);
+            if (rule == ColumnRule::nowWhenMissing)
+                return F::momentOrNow(row, column);
+            return F::optionalMoment(row, column).value_or(fallback);
         } else if constexpr (std::is_same_v<Value, bool>)
             return F::present(row, column) ? F::flag(row, column) : fallback;
         else if constexpr (std::is_same_v<Value, qint64> || std::is_same_v<Value, int>) {
