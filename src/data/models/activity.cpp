@@ -28,15 +28,15 @@ const QList<QPair<QString, QString>>& kindLabels() {
 
 }  // namespace
 
-Activity Activity::fromMap(const Row& row) {
-    static const RecordColumns<Activity> columns{
+const RecordColumns<Activity>& Activity::columns() {
+    static const RecordColumns<Activity> table{
         {"date", &Activity::date, ColumnRule::nowWhenMissing},
         {"kind", &Activity::kind},
         {"description", &Activity::description},
         {"reference", &Activity::reference},
         {"user_name", &Activity::userName},
     };
-    return columns.read(row);
+    return table;
 }
 
 QString ActivityKind::label(const QString& key) {

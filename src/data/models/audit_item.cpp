@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-namespace {
-
-const RecordColumns<AuditItem>& columns() {
+const RecordColumns<AuditItem>& AuditItem::columns() {
     static const RecordColumns<AuditItem> table{
         {"id", &AuditItem::id},
         {"product_id", &AuditItem::productId, ColumnRule::required},
@@ -22,12 +20,6 @@ const RecordColumns<AuditItem>& columns() {
         {"note", &AuditItem::note},
     };
     return table;
-}
-
-}  // namespace
-
-AuditItem AuditItem::fromMap(const Row& row) {
-    return columns().read(row);
 }
 
 double AuditItem::difference() const {

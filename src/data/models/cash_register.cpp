@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<CashRegister>& columns() {
+const RecordColumns<CashRegister>& CashRegister::columns() {
     static const RecordColumns<CashRegister> table{
         {"id", &CashRegister::id},
         {"user_id", &CashRegister::userId},
@@ -24,10 +22,4 @@ const RecordColumns<CashRegister>& columns() {
         {"veces_pospuesto", &CashRegister::vecesPospuesto},
     };
     return table;
-}
-
-}  // namespace
-
-CashRegister CashRegister::fromMap(const Row& row) {
-    return columns().read(row);
 }

@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<CatalogRow>& columns() {
+const RecordColumns<CatalogRow>& CatalogRow::columns() {
     static const RecordColumns<CatalogRow> table{
         {"code", &CatalogRow::code},          {"name", &CatalogRow::name},
         {"category", &CatalogRow::category},  {"brand", &CatalogRow::brand},
@@ -15,10 +13,4 @@ const RecordColumns<CatalogRow>& columns() {
         {"last_sale", &CatalogRow::lastSale}, {"on_hand_since", &CatalogRow::onHandSince},
     };
     return table;
-}
-
-}  // namespace
-
-CatalogRow CatalogRow::fromMap(const Row& row) {
-    return columns().read(row);
 }

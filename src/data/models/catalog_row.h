@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/models/column_row.h"
 #include "data/models/product.h"
-#include "db/row.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,7 +12,7 @@
 // with its code (voided sales included: the goods did leave the counter).
 // Sales are numbered as they are saved, so that is its latest sale, read
 // from the index of codes without walking all its lines.
-struct CatalogRow {
+struct CatalogRow : ColumnRow<CatalogRow> {
     QString code;
     QString name;
     QString category;
@@ -31,5 +31,6 @@ struct CatalogRow {
     // older files) dates from the business's first sale. None when neither is known.
     std::optional<QDateTime> onHandSince;
 
-    static CatalogRow fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads.
+    static const RecordColumns<CatalogRow>& columns();
 };

@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<InventoryAudit>& columns() {
+const RecordColumns<InventoryAudit>& InventoryAudit::columns() {
     static const RecordColumns<InventoryAudit> table{
         {"id", &InventoryAudit::id},
         {"reference", &InventoryAudit::reference, ColumnRule::required},
@@ -15,10 +13,4 @@ const RecordColumns<InventoryAudit>& columns() {
         {"user_name", &InventoryAudit::userName},
     };
     return table;
-}
-
-}  // namespace
-
-InventoryAudit InventoryAudit::fromMap(const Row& row) {
-    return columns().read(row);
 }

@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<PayrollRun>& columns() {
+const RecordColumns<PayrollRun>& PayrollRun::columns() {
     static const RecordColumns<PayrollRun> table{
         {"id", &PayrollRun::id},
         {"reference", &PayrollRun::reference, ColumnRule::required},
@@ -17,10 +15,4 @@ const RecordColumns<PayrollRun>& columns() {
         {"expense_id", &PayrollRun::expenseId},
     };
     return table;
-}
-
-}  // namespace
-
-PayrollRun PayrollRun::fromMap(const Row& row) {
-    return columns().read(row);
 }

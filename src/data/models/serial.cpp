@@ -2,9 +2,7 @@
 
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<Serial>& columns() {
+const RecordColumns<Serial>& Serial::columns() {
     static const RecordColumns<Serial> table{
         {"code", ColumnCheck::textOrNull},
         {"cost", ColumnCheck::numberOrNull},
@@ -22,10 +20,4 @@ const RecordColumns<Serial>& columns() {
         {"sold_at", &Serial::soldAt},
     };
     return table;
-}
-
-}  // namespace
-
-Serial Serial::fromMap(const Row& row) {
-    return columns().read(row);
 }

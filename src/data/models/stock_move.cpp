@@ -4,9 +4,7 @@
 
 #include <QHash>
 
-namespace {
-
-const RecordColumns<StockMove>& columns() {
+const RecordColumns<StockMove>& StockMove::columns() {
     static const RecordColumns<StockMove> table{
         {"id", ColumnCheck::numberOrNull},
         {"product_id", ColumnCheck::number},
@@ -22,12 +20,6 @@ const RecordColumns<StockMove>& columns() {
         {"note", &StockMove::note},
     };
     return table;
-}
-
-}  // namespace
-
-StockMove StockMove::fromMap(const Row& row) {
-    return columns().read(row);
 }
 
 QString MoveKind::label(const QString& kind) {

@@ -3,9 +3,7 @@
 #include "core/date_time_text.h"
 #include "data/models/record_columns.h"
 
-namespace {
-
-const RecordColumns<TransferRow>& columns() {
+const RecordColumns<TransferRow>& TransferRow::columns() {
     static const RecordColumns<TransferRow> table{
         {"id", &TransferRow::id},
         {"reference", &TransferRow::reference},
@@ -23,12 +21,6 @@ const RecordColumns<TransferRow>& columns() {
         {"cancel_reason", &TransferRow::cancelReason},
     };
     return table;
-}
-
-}  // namespace
-
-TransferRow TransferRow::fromMap(const Row& row) {
-    return columns().read(row);
 }
 
 qint64 TransferRow::daysInTransit(const QDateTime& now) const {
