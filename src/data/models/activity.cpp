@@ -1,7 +1,6 @@
 #include "data/models/activity.h"
 
-#include "core/clock.h"
-#include "core/date_time_text.h"
+#include "data/models/record_columns.h"
 
 #include <QList>
 #include <QPair>
@@ -29,12 +28,15 @@ const QList<QPair<QString, QString>>& kindLabels() {
 
 }  // namespace
 
-Activity Activity::fromMap(const Row& row) {
-    const QDateTime date = DateTimeText::parseIsoLocal(row.toText(QStringLiteral("date")));
-    return {date.isValid() ? date : Clock::now(), row.toText(QStringLiteral("kind"), {}),
-            row.toText(QStringLiteral("description"), {}),
-            row.toText(QStringLiteral("reference"), {}),
-            row.toText(QStringLiteral("user_name"), {})};
+const RecordColumns<Activity>& Activity::columns() {
+    static const RecordColumns<Activity> table{
+        {"date", &Activity::date, ColumnRule::nowWhenMissing},
+        {"kind", &Activity::kind},
+        {"description", &Activity::description},
+        {"reference", &Activity::reference},
+        {"user_name", &Activity::userName},
+    };
+    return table;
 }
 
 QString ActivityKind::label(const QString& key) {

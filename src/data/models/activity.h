@@ -1,19 +1,20 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/column_row.h"
 
 #include <QDateTime>
 #include <QString>
 
 // One entry of the activity log ("Bitácora") as read back.
-struct Activity {
+struct Activity : ColumnRow<Activity> {
     QDateTime date;
     QString kind;
     QString description;
     QString reference;
     QString userName;
 
-    static Activity fromMap(const Row& row);
+    // Its row, column by column: an undated entry reads as now.
+    static const RecordColumns<Activity>& columns();
 };
 
 // The kind keys of the activity log and their Spanish labels.

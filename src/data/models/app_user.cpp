@@ -1,38 +1,41 @@
 #include "data/models/app_user.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
+
+namespace {
+
+const RecordColumns<AppUser>& columns() {
+    static const RecordColumns<AppUser> table{
+        {"id", &AppUser::id, ColumnRule::whenSet},
+        {"name", &AppUser::name},
+        {"username", &AppUser::username},
+        {"pin", &AppUser::pin},
+        {"role", &AppUser::role},
+        // Read by fromMap, which keeps each key once.
+        {"permissions",
+         [](const AppUser& user) { return QVariant(user.permissions.join(QLatin1Char(','))); }},
+        {"is_owner", &AppUser::isOwner},
+        {"commission_percent", &AppUser::commissionPercent},
+        {"commission_base", &AppUser::commissionBase},
+    };
+    return table;
+}
+
+}  // namespace
 
 AppUser AppUser::fromMap(const Row& row) {
-    AppUser user;
-    if (row.contains(QStringLiteral("id")) && !row.value(QStringLiteral("id")).isNull())
-        user.id = row.toInt(QStringLiteral("id"));
-    user.name = row.toText(QStringLiteral("name"), {});
-    user.username = row.toText(QStringLiteral("username"), {});
-    user.pin = row.toText(QStringLiteral("pin"), {});
-    user.role = row.toText(QStringLiteral("role"), kCajero);
+    AppUser user = columns().read(row);
     for (const QString& piece :
-         row.toText(QStringLiteral("permissions"), {}).split(QLatin1Char(','))) {
+         RowFields::text(row, QStringLiteral("permissions")).split(QLatin1Char(','))) {
         const QString key = piece.trimmed();
         if (!key.isEmpty() && !user.permissions.contains(key))
             user.permissions << key;
     }
-    user.isOwner = row.toInt(QStringLiteral("is_owner")) == 1;
-    user.commissionPercent = row.toDouble(QStringLiteral("commission_percent"));
-    user.commissionBase = row.toText(QStringLiteral("commission_base"), QStringLiteral("sales"));
     return user;
 }
 
 Row AppUser::toMap() const {
-    Row row = RowFields::keyed(id);
-    row.insert(QStringLiteral("name"), name);
-    row.insert(QStringLiteral("username"), username);
-    row.insert(QStringLiteral("pin"), pin);
-    row.insert(QStringLiteral("role"), role);
-    row.insert(QStringLiteral("permissions"), permissions.join(QLatin1Char(',')));
-    row.insert(QStringLiteral("is_owner"), qint64(isOwner ? 1 : 0));
-    row.insert(QStringLiteral("commission_percent"), commissionPercent);
-    row.insert(QStringLiteral("commission_base"), commissionBase);
-    return row;
+    return columns().write(*this);
 }
 
 const QList<Permission>& kPermissions() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/column_row.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@
 
 // One line of a stock count, a row of `audit_items`: the product as it was
 // when the count began (its stock is the snapshot) and what was found.
-struct AuditItem {
+struct AuditItem : ColumnRow<AuditItem> {
     // Differences this small are the noise of adding decimals, not a
     // shortage or a surplus.
     static constexpr double kTolerance = 1e-9;
@@ -25,7 +25,8 @@ struct AuditItem {
     double cost = 0;
     QString note;
 
-    static AuditItem fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads.
+    static const RecordColumns<AuditItem>& columns();
 
     bool isCounted() const { return counted.has_value(); }
     // Counted minus the snapshot; 0 when not counted or within the tolerance.

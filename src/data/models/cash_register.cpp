@@ -1,25 +1,25 @@
 #include "data/models/cash_register.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
 
-CashRegister CashRegister::fromMap(const Row& row) {
-    using F = RowFields;
-    CashRegister r;
-    r.id = F::optionalId(row, QStringLiteral("id"));
-    r.userId = F::optionalId(row, QStringLiteral("user_id"));
-    r.userName = F::text(row, QStringLiteral("user_name"));
-    r.openedAt = F::requiredMoment(row, QStringLiteral("opened_at"));
-    r.openingCash = F::requiredNumber(row, QStringLiteral("opening_cash"));
-    r.closedAt = F::optionalMoment(row, QStringLiteral("closed_at"));
-    r.countedCash = F::optionalNumber(row, QStringLiteral("counted_cash"));
-    r.expectedCash = F::optionalNumber(row, QStringLiteral("expected_cash"));
-    r.difference = F::optionalNumber(row, QStringLiteral("difference"));
-    r.note = F::text(row, QStringLiteral("note"));
-    r.status = F::text(row, QStringLiteral("status"), kOpen);
-    r.horaEsperadaApertura = F::text(row, QStringLiteral("hora_esperada_apertura"));
-    r.horaEsperadaCierre = F::text(row, QStringLiteral("hora_esperada_cierre"));
-    r.motivoApertura = F::text(row, QStringLiteral("motivo_apertura"));
-    r.motivoCierre = F::text(row, QStringLiteral("motivo_cierre"));
-    r.vecesPospuesto = static_cast<int>(F::integer(row, QStringLiteral("veces_pospuesto")));
-    return r;
+const RecordColumns<CashRegister>& CashRegister::columns() {
+    static const RecordColumns<CashRegister> table{
+        {"id", &CashRegister::id},
+        {"user_id", &CashRegister::userId},
+        {"user_name", &CashRegister::userName},
+        {"opened_at", &CashRegister::openedAt, ColumnRule::required},
+        {"opening_cash", &CashRegister::openingCash, ColumnRule::required},
+        {"closed_at", &CashRegister::closedAt},
+        {"counted_cash", &CashRegister::countedCash},
+        {"expected_cash", &CashRegister::expectedCash},
+        {"difference", &CashRegister::difference},
+        {"note", &CashRegister::note},
+        {"status", &CashRegister::status},
+        {"hora_esperada_apertura", &CashRegister::horaEsperadaApertura},
+        {"hora_esperada_cierre", &CashRegister::horaEsperadaCierre},
+        {"motivo_apertura", &CashRegister::motivoApertura},
+        {"motivo_cierre", &CashRegister::motivoCierre},
+        {"veces_pospuesto", &CashRegister::vecesPospuesto},
+    };
+    return table;
 }

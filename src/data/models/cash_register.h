@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/column_row.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,7 +9,7 @@
 
 // One opening of the cash drawer, one row of `cash_registers`. It keeps the
 // schedule it was opened under, so its closing is always judged against it.
-struct CashRegister {
+struct CashRegister : ColumnRow<CashRegister> {
     static inline const QString kOpen = QStringLiteral("open");
     static inline const QString kClosed = QStringLiteral("closed");
 
@@ -30,7 +30,8 @@ struct CashRegister {
     QString motivoCierre;
     int vecesPospuesto = 0;
 
-    static CashRegister fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads.
+    static const RecordColumns<CashRegister>& columns();
 
     bool isOpen() const { return status == kOpen; }
     bool llevaHorario() const {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/column_row.h"
+#include "data/models/product.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +12,7 @@
 // with its code (voided sales included: the goods did leave the counter).
 // Sales are numbered as they are saved, so that is its latest sale, read
 // from the index of codes without walking all its lines.
-struct CatalogRow {
+struct CatalogRow : ColumnRow<CatalogRow> {
     QString code;
     QString name;
     QString category;
@@ -23,12 +24,13 @@ struct CatalogRow {
     double stock = 0;
     double minStock = 0;
     bool exempt = false;
-    QString type;
+    QString type = Product::kTypeProduct;
     std::optional<QDateTime> lastSale;
     // When its stock came in: its first stock movement. Stock that came in
     // with none (the sample products a new business starts with, products of
     // older files) dates from the business's first sale. None when neither is known.
     std::optional<QDateTime> onHandSince;
 
-    static CatalogRow fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads.
+    static const RecordColumns<CatalogRow>& columns();
 };

@@ -1,20 +1,29 @@
 #include "data/models/held_order.h"
 
 #include "core/clock.h"
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
+
+namespace {
+
+const RecordColumns<HeldOrder>& columns() {
+    static const RecordColumns<HeldOrder> table{
+        {"id", &HeldOrder::id},
+        {"name", &HeldOrder::name},
+        {"note", &HeldOrder::note},
+        {"customer_id", &HeldOrder::customerId},
+        {"user_name", &HeldOrder::userName},
+        {"created_at", &HeldOrder::createdAt, ColumnRule::required},
+        {"printed_at", &HeldOrder::printedAt},
+    };
+    return table;
+}
+
+}  // namespace
 
 HeldOrder HeldOrder::fromMap(const Row& row, const QList<HeldItem>& items) {
-    using F = RowFields;
-    HeldOrder o;
-    o.id = F::optionalId(row, QStringLiteral("id"));
-    o.name = F::text(row, QStringLiteral("name"));
-    o.note = F::text(row, QStringLiteral("note"));
-    o.customerId = F::optionalId(row, QStringLiteral("customer_id"));
-    o.userName = F::text(row, QStringLiteral("user_name"));
-    o.createdAt = F::requiredMoment(row, QStringLiteral("created_at"));
-    o.printedAt = F::text(row, QStringLiteral("printed_at"));
-    o.items = items;
-    return o;
+    HeldOrder order = columns().read(row);
+    order.items = items;
+    return order;
 }
 
 double HeldOrder::total() const {

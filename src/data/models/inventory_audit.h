@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/column_row.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,7 +9,7 @@
 
 // One stock count, a row of `audits`. Nothing reaches the stock until the
 // count is finished.
-struct InventoryAudit {
+struct InventoryAudit : ColumnRow<InventoryAudit> {
     static inline const QString kOpen = QStringLiteral("open");
 
     std::optional<qint64> id;
@@ -20,7 +20,8 @@ struct InventoryAudit {
     QString status = kOpen;
     QString userName;
 
-    static InventoryAudit fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads.
+    static const RecordColumns<InventoryAudit>& columns();
 
     bool isOpen() const { return status == kOpen; }
 };

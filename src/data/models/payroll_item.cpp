@@ -1,43 +1,40 @@
 #include "data/models/payroll_item.h"
 
 #include "core/money.h"
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
+
+namespace {
+
+const RecordColumns<PayrollItem>& columns() {
+    static const RecordColumns<PayrollItem> table{
+        {"id", &PayrollItem::id, ColumnRule::whenSet},
+        {"run_id", &PayrollItem::runId},
+        {"employee_id", &PayrollItem::employeeId},
+        {"name", &PayrollItem::name},
+        {"position", &PayrollItem::position},
+        {"salary", &PayrollItem::salary},
+        {"bonus", &PayrollItem::bonus},
+        {"overtime", &PayrollItem::overtime},
+        {"ihss", &PayrollItem::ihss},
+        {"rap", &PayrollItem::rap},
+        {"advance", &PayrollItem::advance},
+        {"other", &PayrollItem::other},
+        {"net", [](const PayrollItem& item) { return QVariant(Money::roundCents(item.net())); }},
+        {"note", &PayrollItem::note},
+    };
+    return table;
+}
+
+}  // namespace
 
 PayrollItem PayrollItem::fromMap(const Row& row) {
-    using F = RowFields;
-    PayrollItem item;
-    item.id = F::optionalId(row, QStringLiteral("id"));
-    item.runId = F::integer(row, QStringLiteral("run_id"));
-    item.employeeId = F::optionalId(row, QStringLiteral("employee_id"));
-    item.name = F::text(row, QStringLiteral("name"));
-    item.position = F::text(row, QStringLiteral("position"));
-    item.salary = F::number(row, QStringLiteral("salary"));
-    item.bonus = F::number(row, QStringLiteral("bonus"));
-    item.overtime = F::number(row, QStringLiteral("overtime"));
-    item.ihss = F::number(row, QStringLiteral("ihss"));
-    item.rap = F::number(row, QStringLiteral("rap"));
-    item.advance = F::number(row, QStringLiteral("advance"));
-    item.other = F::number(row, QStringLiteral("other"));
-    item.note = F::text(row, QStringLiteral("note"));
-    return item;
+    return columns().read(row);
 }
 
 Row PayrollItem::toMap(qint64 runId) const {
-    Row row = RowFields::keyed(id);
-    row.insert(QStringLiteral("run_id"), runId);
-    row.insert(QStringLiteral("employee_id"), RowFields::idValue(employeeId));
-    row.insert(QStringLiteral("name"), name);
-    row.insert(QStringLiteral("position"), position);
-    row.insert(QStringLiteral("salary"), salary);
-    row.insert(QStringLiteral("bonus"), bonus);
-    row.insert(QStringLiteral("overtime"), overtime);
-    row.insert(QStringLiteral("ihss"), ihss);
-    row.insert(QStringLiteral("rap"), rap);
-    row.insert(QStringLiteral("advance"), advance);
-    row.insert(QStringLiteral("other"), other);
-    row.insert(QStringLiteral("net"), Money::roundCents(net()));
-    row.insert(QStringLiteral("note"), note);
-    return row;
+    PayrollItem line = *this;
+    line.runId = runId;
+    return columns().write(line);
 }
 
 PayrollItem PayrollItem::inCents() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/column_row.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,7 +9,7 @@
 
 // One payroll run, one row of `payroll_runs`: a draft, or paid and booked as
 // the expense `expenseId`.
-struct PayrollRun {
+struct PayrollRun : ColumnRow<PayrollRun> {
     static inline const QString kDraft = QStringLiteral("draft");
     static inline const QString kPaid = QStringLiteral("paid");
 
@@ -23,7 +23,8 @@ struct PayrollRun {
     QString status = kDraft;
     std::optional<qint64> expenseId;
 
-    static PayrollRun fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads.
+    static const RecordColumns<PayrollRun>& columns();
 
     bool isPaid() const { return status == kPaid; }
 };

@@ -1,14 +1,20 @@
 #include "data/models/promotion_result.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
+
+namespace {
+
+const RecordColumns<PromotionResult>& columns() {
+    static const RecordColumns<PromotionResult> table{
+        {"promo", &PromotionResult::name},     {"unidades", &PromotionResult::units},
+        {"venta", &PromotionResult::amount},   {"descuento", &PromotionResult::discount},
+        {"facturas", &PromotionResult::sales},
+    };
+    return table;
+}
+
+}  // namespace
 
 PromotionResult PromotionResult::fromMap(const Row& row) {
-    using F = RowFields;
-    PromotionResult r;
-    r.name = F::text(row, QStringLiteral("promo"));
-    r.units = F::number(row, QStringLiteral("unidades"));
-    r.amount = F::number(row, QStringLiteral("venta"));
-    r.discount = F::number(row, QStringLiteral("descuento"));
-    r.sales = F::integer(row, QStringLiteral("facturas"));
-    return r;
+    return columns().read(row);
 }

@@ -27,12 +27,28 @@ enum class ColumnRule {
     // a text that is not empty): the record's own id, so that a record not
     // stored yet is numbered by the database, or a column older files lack.
     whenSet,
+    // Read leniently, but a moment that is missing or does not parse reads as
+    // now: an entry of a log or a transfer is never undated.
+    nowWhenMissing,
+};
+
+// What a row must hold in a column the record keeps nothing of, so that a
+// row of another table, or one garbled on the way, is refused.
+enum class ColumnCheck {
+    // A number.
+    number,
+    // A number, or nothing (missing or NULL).
+    numberOrNull,
+    // A text, or nothing.
+    textOrNull,
 };
 
 // One column of a record: its name and the member it maps to. The member's
 // type says how it is read and written: text and numbers as they are,
-// `qint64`/`int` as whole numbers, `bool` as 1 or 0, an optional id as the id
-// or NULL, a moment as local ISO-8601 text.
+// `qint64`/`int` as whole numbers (a required one must hold a number),
+// `bool` as 1 or 0, an optional id or number as itself or NULL, a moment as
+// local ISO-8601 text, an optional moment as that text or '' while there is
+// none (as the moment columns store it).
 template <typename Record>
 class RecordColumn {
 public:
@@ -50,6 +66,22 @@ public:
             if (rule == ColumnRule::readOnly || (rule == ColumnRule::whenSet && !holds(value)))
                 return std::nullopt;
             return writtenValue(value);
+        };
+    }
+
+    // A column only checked (see ColumnCheck): read, never kept nor written.
+    RecordColumn(const char* name, ColumnCheck check) : name_(QString::fromLatin1(name)) {
+        const QString column = name_;
+        read_ = [column, check](const Row& row, Record&) { checkValue(row, column, check); };
+        write_ = [](const Record&) -> std::optional<QVariant> { return std::nullopt; };
+    }
+
+    // A figure the record works out (a line's net): written, never read.
+    RecordColumn(const char* name, std::function<QVariant(const Record&)> figure)
+        : name_(QString::fromLatin1(name)) {
+        read_ = [](const Row&, Record&) {};
+        write_ = [figure = std::move(figure)](const Record& record) -> std::optional<QVariant> {
+            return figure(record);
         };
     }
 
@@ -71,20 +103,43 @@ private:
             return required ? F::requiredText(row, column) : F::text(row, column, fallback);
         else if constexpr (std::is_same_v<Value, double>)
             return required ? F::requiredNumber(row, column) : F::number(row, column, fallback);
-        else if constexpr (std::is_same_v<Value, QDateTime>)
-            return required ? F::requiredMoment(row, column)
-                            : F::optionalMoment(row, column).value_or(fallback);
-        else if constexpr (std::is_same_v<Value, bool>)
+        else if constexpr (std::is_same_v<Value, QDateTime>) {
+            if (required)
+                return F::requiredMoment(row, column);
+            if (rule == ColumnRule::nowWhenMissing)
+                return F::momentOrNow(row, column);
+            return F::optionalMoment(row, column).value_or(fallback);
+        } else if constexpr (std::is_same_v<Value, bool>)
             return F::present(row, column) ? F::flag(row, column) : fallback;
-        else if constexpr (std::is_same_v<Value, qint64>)
-            return F::integer(row, column, fallback);
-        else if constexpr (std::is_same_v<Value, int>)
-            return static_cast<int>(F::integer(row, column, fallback));
-        else if constexpr (std::is_same_v<Value, std::optional<qint64>>) {
+        else if constexpr (std::is_same_v<Value, qint64> || std::is_same_v<Value, int>) {
+            if (required)
+                F::requiredNumber(row, column);
+            return static_cast<Value>(F::integer(row, column, fallback));
+        } else if constexpr (std::is_same_v<Value, std::optional<qint64>>) {
             const std::optional<qint64> id = F::optionalId(row, column);
             return id ? id : fallback;
+        } else if constexpr (std::is_same_v<Value, std::optional<double>>) {
+            const std::optional<double> number = F::optionalNumber(row, column);
+            return number ? number : fallback;
+        } else if constexpr (std::is_same_v<Value, std::optional<QDateTime>>) {
+            const std::optional<QDateTime> moment = F::optionalMoment(row, column);
+            return moment ? moment : fallback;
         } else
             static_assert(sizeof(Value) == 0, "a column of this type is not mapped");
+    }
+
+    static void checkValue(const Row& row, const QString& column, ColumnCheck check) {
+        switch (check) {
+            case ColumnCheck::number:
+                RowFields::requiredNumber(row, column);
+                return;
+            case ColumnCheck::numberOrNull:
+                RowFields::expectNumberOrNull(row, column);
+                return;
+            case ColumnCheck::textOrNull:
+                RowFields::expectTextOrNull(row, column);
+                return;
+        }
     }
 
     template <typename Value>
@@ -107,6 +162,10 @@ private:
             return qint64(value);
         else if constexpr (std::is_same_v<Value, std::optional<qint64>>)
             return RowFields::idValue(value);
+        else if constexpr (std::is_same_v<Value, std::optional<double>>)
+            return value ? QVariant(*value) : QVariant();
+        else if constexpr (std::is_same_v<Value, std::optional<QDateTime>>)
+            return value ? DateTimeText::isoLocal(*value) : QStringLiteral("");
         else
             return value;
     }

@@ -1,5 +1,6 @@
 #include "data/models/row_fields.h"
 
+#include "core/clock.h"
 #include "core/date_time_text.h"
 #include "db/db_error.h"
 
@@ -67,6 +68,11 @@ std::optional<double> RowFields::optionalNumber(const Row& row, const QString& c
 std::optional<QDateTime> RowFields::optionalMoment(const Row& row, const QString& column) {
     const QDateTime moment = DateTimeText::parseIsoLocal(text(row, column));
     return moment.isValid() ? std::optional(moment) : std::nullopt;
+}
+
+QDateTime RowFields::momentOrNow(const Row& row, const QString& column) {
+    const std::optional<QDateTime> moment = optionalMoment(row, column);
+    return moment ? *moment : Clock::now();
 }
 
 Row RowFields::keyed(const std::optional<qint64>& id) {

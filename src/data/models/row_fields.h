@@ -27,6 +27,8 @@ public:
     static std::optional<double> optionalNumber(const Row& row, const QString& column);
     // The stored ISO-8601 text; none when it is missing or does not parse.
     static std::optional<QDateTime> optionalMoment(const Row& row, const QString& column);
+    // The stored ISO-8601 text; now when it is missing or does not parse.
+    static QDateTime momentOrNow(const Row& row, const QString& column);
     // 1 (also 1.0) is true; 0, any other number and NULL are false.
     static bool flag(const Row& row, const QString& column);
     static QVariant flagValue(bool on) { return qint64(on ? 1 : 0); }

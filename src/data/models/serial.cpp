@@ -1,23 +1,23 @@
 #include "data/models/serial.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
 
-Serial Serial::fromMap(const Row& row) {
-    using F = RowFields;
-    F::expectTextOrNull(row, QStringLiteral("code"));
-    F::expectNumberOrNull(row, QStringLiteral("cost"));
-    F::expectNumberOrNull(row, QStringLiteral("purchase_id"));
-    F::expectNumberOrNull(row, QStringLiteral("sale_id"));
-    Serial s;
-    s.id = F::optionalId(row, QStringLiteral("id"));
-    s.productId = F::optionalId(row, QStringLiteral("product_id"));
-    s.serial = F::text(row, QStringLiteral("serial"));
-    s.status = F::text(row, QStringLiteral("status"), kStock);
-    s.purchaseRef = F::text(row, QStringLiteral("purchase_ref"));
-    s.saleRef = F::text(row, QStringLiteral("sale_ref"));
-    s.customer = F::text(row, QStringLiteral("customer"));
-    s.note = F::text(row, QStringLiteral("note"));
-    s.createdAt = F::optionalMoment(row, QStringLiteral("created_at"));
-    s.soldAt = F::optionalMoment(row, QStringLiteral("sold_at"));
-    return s;
+const RecordColumns<Serial>& Serial::columns() {
+    static const RecordColumns<Serial> table{
+        {"code", ColumnCheck::textOrNull},
+        {"cost", ColumnCheck::numberOrNull},
+        {"purchase_id", ColumnCheck::numberOrNull},
+        {"sale_id", ColumnCheck::numberOrNull},
+        {"id", &Serial::id},
+        {"product_id", &Serial::productId},
+        {"serial", &Serial::serial},
+        {"status", &Serial::status},
+        {"purchase_ref", &Serial::purchaseRef},
+        {"sale_ref", &Serial::saleRef},
+        {"customer", &Serial::customer},
+        {"note", &Serial::note},
+        {"created_at", &Serial::createdAt},
+        {"sold_at", &Serial::soldAt},
+    };
+    return table;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/column_row.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,7 +8,7 @@
 #include <optional>
 
 // One row of `serials`: a unit of a product tracked by its serial number or IMEI.
-struct Serial {
+struct Serial : ColumnRow<Serial> {
     static inline const QString kStock = QStringLiteral("stock");
     static inline const QString kSold = QStringLiteral("sold");
     static inline const QString kReturned = QStringLiteral("returned");
@@ -24,7 +24,8 @@ struct Serial {
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> soldAt;
 
-    static Serial fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads.
+    static const RecordColumns<Serial>& columns();
 
     bool available() const { return status == kStock || status == kReturned; }
     bool sold() const { return status == kSold; }

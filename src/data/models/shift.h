@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "db/row.h"
+#include "data/models/column_record.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,7 +10,7 @@
 
 // One work shift ("turno"), one row of `shifts`. An open shift has no end;
 // the table stores it as ''.
-struct Shift {
+struct Shift : ColumnRecord<Shift> {
     std::optional<qint64> id;
     std::optional<qint64> userId;  // none: marked while nobody was signed in
     QString userName;
@@ -19,9 +19,8 @@ struct Shift {
     QString note;
     QString editedBy;  // the administrator who added or last corrected it
 
-    static Shift fromMap(const Row& row);
-    // Every column but the id.
-    Row toMap() const;
+    // Its row, column by column: every column but the id is written.
+    static const RecordColumns<Shift>& columns();
 
     double hours() const;
     bool looksForgotten(const QDateTime& now = Clock::now()) const;

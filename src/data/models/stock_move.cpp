@@ -1,25 +1,25 @@
 #include "data/models/stock_move.h"
 
-#include "data/models/row_fields.h"
+#include "data/models/record_columns.h"
 
 #include <QHash>
 
-StockMove StockMove::fromMap(const Row& row) {
-    using F = RowFields;
-    F::expectNumberOrNull(row, QStringLiteral("id"));
-    F::requiredNumber(row, QStringLiteral("product_id"));
-    F::expectTextOrNull(row, QStringLiteral("code"));
-    StockMove m;
-    m.date = F::requiredMoment(row, QStringLiteral("date"));
-    m.kind = F::requiredText(row, QStringLiteral("kind"));
-    m.reference = F::text(row, QStringLiteral("reference"));
-    m.qty = F::number(row, QStringLiteral("qty"));
-    m.balance = F::number(row, QStringLiteral("balance"));
-    m.cost = F::number(row, QStringLiteral("cost"));
-    m.price = F::number(row, QStringLiteral("price"));
-    m.userName = F::text(row, QStringLiteral("user_name"));
-    m.note = F::text(row, QStringLiteral("note"));
-    return m;
+const RecordColumns<StockMove>& StockMove::columns() {
+    static const RecordColumns<StockMove> table{
+        {"id", ColumnCheck::numberOrNull},
+        {"product_id", ColumnCheck::number},
+        {"code", ColumnCheck::textOrNull},
+        {"date", &StockMove::date, ColumnRule::required},
+        {"kind", &StockMove::kind, ColumnRule::required},
+        {"reference", &StockMove::reference},
+        {"qty", &StockMove::qty},
+        {"balance", &StockMove::balance},
+        {"cost", &StockMove::cost},
+        {"price", &StockMove::price},
+        {"user_name", &StockMove::userName},
+        {"note", &StockMove::note},
+    };
+    return table;
 }
 
 QString MoveKind::label(const QString& kind) {

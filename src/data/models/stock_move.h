@@ -1,12 +1,12 @@
 #pragma once
 
-#include "db/row.h"
+#include "data/models/column_row.h"
 
 #include <QDateTime>
 #include <QString>
 
 // One row of `stock_moves` as read back for the stock history.
-struct StockMove {
+struct StockMove : ColumnRow<StockMove> {
     QDateTime date;
     QString kind;
     QString reference;
@@ -17,7 +17,8 @@ struct StockMove {
     QString userName;
     QString note;
 
-    static StockMove fromMap(const Row& row);
+    // Its row, column by column: what fromMap reads.
+    static const RecordColumns<StockMove>& columns();
 };
 
 // The kinds of stock movement and their Spanish labels.

@@ -2,17 +2,24 @@
 
 #include "data/models/party_columns.h"
 
+namespace {
+
+const RecordColumns<Supplier>& columns() {
+    static const RecordColumns<Supplier> table{
+        PartyColumns::head<Supplier>(),
+        {
+            {"note", &Supplier::note},
+        },
+    };
+    return table;
+}
+
+}  // namespace
+
 Supplier Supplier::fromMap(const Row& row) {
-    Supplier s;
-    s.id = RowFields::optionalId(row, QStringLiteral("id"));
-    PartyColumns::read(row, s);
-    s.note = RowFields::text(row, QStringLiteral("note"));
-    return s;
+    return columns().read(row);
 }
 
 Row Supplier::toMap() const {
-    Row row = RowFields::keyed(id);
-    PartyColumns::write(*this, row);
-    row.insert(QStringLiteral("note"), note);
-    return row;
+    return columns().write(*this);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/clock.h"
-#include "db/row.h"
+#include "data/models/column_row.h"
 
 #include <QDateTime>
 #include <QString>
 
 // One side of a transfer of goods between branches, a row of `transfers`:
 // "out" in the sending company, "in" in the receiving one.
-struct TransferRow {
+struct TransferRow : ColumnRow<TransferRow> {
     static inline const QString kSent = QStringLiteral("sent");
     static inline const QString kReceived = QStringLiteral("received");
     static inline const QString kCancelled = QStringLiteral("cancelled");
@@ -30,8 +30,8 @@ struct TransferRow {
     QString receivedBy;
     QString cancelReason;
 
-    // A date that does not parse reads as now.
-    static TransferRow fromMap(const Row& row);
+    // Its row, column by column: a date that does not parse reads as now.
+    static const RecordColumns<TransferRow>& columns();
 
     bool isInTransit() const { return status == kSent; }
     bool isOut() const { return direction == kOut; }
