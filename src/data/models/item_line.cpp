@@ -13,3 +13,12 @@ Row ItemLine::lineColumns(Row leading) const {
     row.insert(QStringLiteral("price"), price);
     return row;
 }
+
+Row ItemLine::storedColumns(Row leading,
+                            std::initializer_list<std::pair<QString, QVariant>> figures) const {
+    Row row = lineColumns(std::move(leading));
+    for (const auto& [column, value] : figures)
+        row.insert(column, value);
+    row.insert(QStringLiteral("exempt"), RowFields::flagValue(exempt));
+    return row;
+}

@@ -9,13 +9,11 @@ LayawayItem LayawayItem::fromMap(const Row& row) {
 }
 
 Row LayawayItem::toMap(qint64 layawayId) const {
-    Row row = lineColumns({
+    return storedColumns({
         {QStringLiteral("layaway_id"), layawayId},
         {QStringLiteral("product_id"), RowFields::idValue(productId)},
         {QStringLiteral("variant_id"), RowFields::idValue(variantId)},
     });
-    row.insert(QStringLiteral("exempt"), RowFields::flagValue(exempt));
-    return row;
 }
 
 SaleItem LayawayItem::toSaleItem() const {

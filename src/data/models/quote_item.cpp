@@ -11,13 +11,12 @@ QuoteItem QuoteItem::fromMap(const Row& row) {
 }
 
 Row QuoteItem::toMap(qint64 quoteId) const {
-    Row row = lineColumns({
-        {QStringLiteral("quote_id"), quoteId},
-        {QStringLiteral("product_id"), RowFields::idValue(productId)},
-    });
-    row.insert(QStringLiteral("total"), Money::roundCents(qty * price));
-    row.insert(QStringLiteral("exempt"), RowFields::flagValue(exempt));
-    return row;
+    return storedColumns(
+        {
+            {QStringLiteral("quote_id"), quoteId},
+            {QStringLiteral("product_id"), RowFields::idValue(productId)},
+        },
+        {{QStringLiteral("total"), Money::roundCents(qty * price)}});
 }
 
 SaleItem QuoteItem::toSaleItem() const {

@@ -8,13 +8,13 @@ double ReturnItem::lineTotal() const {
 }
 
 Row ReturnItem::toMap(qint64 returnId, qint64 saleId) const {
-    Row row = lineColumns({
-        {QStringLiteral("return_id"), returnId},
-        {QStringLiteral("sale_id"), saleId},
-        {QStringLiteral("product_id"), RowFields::idValue(productId)},
-    });
-    row.insert(QStringLiteral("total"), lineTotal());
-    row.insert(QStringLiteral("exempt"), RowFields::flagValue(exempt));
+    Row row = storedColumns(
+        {
+            {QStringLiteral("return_id"), returnId},
+            {QStringLiteral("sale_id"), saleId},
+            {QStringLiteral("product_id"), RowFields::idValue(productId)},
+        },
+        {{QStringLiteral("total"), lineTotal()}});
     row.insert(QStringLiteral("variant_id"), RowFields::idValue(variantId));
     addPresentation(row);
     return row;

@@ -12,13 +12,12 @@ SaleItem SaleItem::fromMap(const Row& row) {
 }
 
 Row SaleItem::toMap(qint64 saleId, double lineTax) const {
-    Row row = lineColumns({
-        {QStringLiteral("sale_id"), saleId},
-        {QStringLiteral("product_id"), RowFields::idValue(productId)},
-    });
-    row.insert(QStringLiteral("total"), lineTotal());
-    row.insert(QStringLiteral("tax"), lineTax);
-    row.insert(QStringLiteral("exempt"), RowFields::flagValue(exempt));
+    Row row = storedColumns(
+        {
+            {QStringLiteral("sale_id"), saleId},
+            {QStringLiteral("product_id"), RowFields::idValue(productId)},
+        },
+        {{QStringLiteral("total"), lineTotal()}, {QStringLiteral("tax"), lineTax}});
     row.insert(QStringLiteral("variant_id"), RowFields::idValue(variantId));
     row.insert(QStringLiteral("promo"), promo);
     row.insert(QStringLiteral("list_price"), listPrice > 0 ? listPrice : price);
