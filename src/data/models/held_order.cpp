@@ -1,5 +1,6 @@
 #include "data/models/held_order.h"
 
+#include "core/cents_total.h"
 #include "core/clock.h"
 #include "data/models/record_columns.h"
 
@@ -27,10 +28,8 @@ HeldOrder HeldOrder::fromMap(const Row& row, const QList<HeldItem>& items) {
 }
 
 double HeldOrder::total() const {
-    double sum = 0;
-    for (const HeldItem& item : items)
-        sum += item.amount();
-    return sum;
+    // Each line to the cent, as the sale that charges it.
+    return CentsTotal::of(items, &HeldItem::amount);
 }
 
 std::chrono::milliseconds HeldOrder::age() const {

@@ -1,5 +1,6 @@
 #include "ui/pos/held_orders_dialog.h"
 
+#include "core/cents_total.h"
 #include "core/money.h"
 #include "ui/shared/buttons/app_icon_tile.h"
 #include "ui/shared/buttons/app_row_action.h"
@@ -52,9 +53,7 @@ QString HeldOrdersDialog::detailOf(const HeldOrder& order, qint64 minutes) {
 }
 
 QString HeldOrdersDialog::subtitleOf(const QList<HeldOrder>& orders) {
-    double total = 0;
-    for (const HeldOrder& order : orders)
-        total += order.total();
+    const double total = CentsTotal::of(orders, &HeldOrder::total);
     return QString::number(orders.size()) + QStringLiteral(" pedido") +
            (orders.size() == 1 ? QString() : QStringLiteral("s")) +
            QStringLiteral(" sin cobrar · ") + Money::format(total) + QStringLiteral(" en la calle");

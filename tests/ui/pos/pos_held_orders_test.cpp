@@ -60,6 +60,14 @@ TEST(PosHeldOrders, AgesReadInMinutesThenHoursAndTurnLateAfter45) {
               QStringLiteral("1 pedido sin cobrar · L 200.00 en la calle"));
     EXPECT_EQ(HeldOrdersDialog::subtitleOf({order, order}),
               QStringLiteral("2 pedidos sin cobrar · L 400.00 en la calle"));
+    // Two half pounds at L 12.25 are L 6.13 each, as the sale charges them.
+    for (HeldItem& item : order.items) {
+        item.qty = 0.5;
+        item.price = 12.25;
+    }
+    EXPECT_DOUBLE_EQ(order.total(), 12.26);
+    EXPECT_EQ(HeldOrdersDialog::subtitleOf({order}),
+              QStringLiteral("1 pedido sin cobrar · L 12.26 en la calle"));
 }
 
 TEST(PosHeldOrdersUi, TheHoldDialogTakesANameANoteAndTheTicketToggle) {
