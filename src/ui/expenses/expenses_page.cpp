@@ -81,10 +81,13 @@ QWidget* ExpensesPage::totalBar() const {
     return totalBar_;
 }
 
+AppLabel* ExpensesPage::totalLabel() const {
+    return totalBar_->figure();
+}
+
 QWidget* ExpensesPage::tableCard() {
     buildList();
     totalBar_ = new TotalBar(QStringLiteral("Total de gastos"), {16, 800, AppColorRole::danger});
-    total_ = totalBar_->figure();
     return new ListCard({list_, totalBar_});
 }
 
@@ -174,7 +177,7 @@ void ExpensesPage::take(Loaded loaded) {
     rebuildFigures();
     chips_->setVisible(!loaded_.categories.isEmpty());
     chips_->setCategories(loaded_.categories, {}, category_);
-    total_->setText(Money::format(loaded_.total));
+    totalBar_->figure()->setText(Money::format(loaded_.total));
     totalBar_->setVisible(!loaded_.rows.isEmpty());
 }
 

@@ -67,7 +67,7 @@ public:
     AppCardGrid* figures() const { return tiles(); }
     CategoryChips* chips() const { return chips_; }
     AppDataList<ExpenseListRow>* list() const { return list_; }
-    AppLabel* totalLabel() const { return total_; }
+    AppLabel* totalLabel() const;
     QWidget* totalBar() const;
 
 private:
@@ -86,5 +86,4 @@ private:
     CategoryChips* chips_ = nullptr;
     AppDataList<ExpenseListRow>* list_ = nullptr;
     TotalBar* totalBar_ = nullptr;
-    AppLabel* total_ = nullptr;
 };
